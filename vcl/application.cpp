@@ -1,0 +1,155 @@
+#include "vcl/application.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QStyle>
+#include <QStyleFactory>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "vcl/changes.h"
+#include "vcl/form.h"
+
+namespace vcl {
+
+namespace {
+
+TApplication theApplication;
+
+// Enter, Esc and Alt with a letter go to the form's buttons before any control sees them.
+class DialogKeyFilter : public QObject {
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* receiver = qobject_cast<QWidget*>(watched);
+        if (!receiver) return false;
+        auto* form = dynamic_cast<TForm*>(FormOf(receiver->window()));
+        return form && form->DialogKey(static_cast<QKeyEvent&>(*event), receiver);
+    }
+
+  private:
+    static TComponent* FormOf(const QWidget* window) {
+        for (TComponent* component : Application->Components()) {
+            auto* form = dynamic_cast<TForm*>(component);
+            if (form && form->Window() == window) return form;
+        }
+        return nullptr;
+    }
+};
+
+bool HasDisplay() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform) return true;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+}  // namespace
+
+TApplication* Application = &theApplication;
+
+TApplication::TApplication() : TComponent(nullptr) {
+    SetName("Application");
+}
+
+TApplication::~TApplication() {
+    DestroyComponents();
+    keyFilter_.reset();
+    qt_.reset();
+}
+
+void TApplication::Initialize() {
+    if (QCoreApplication::instance()) {
+        if (!keyFilter_) {
+            keyFilter_ = std::make_unique<DialogKeyFilter>();
+            QCoreApplication::instance()->installEventFilter(keyFilter_.get());
+        }
+        return;
+    }
+    if (!HasDisplay()) {
+        std::fprintf(stderr,
+                     "%s: no display to open a window on; start it on a desktop, or headless "
+                     "as: xvfb-run %s\n",
+                     program_invocation_short_name, program_invocation_name);
+        std::exit(1);
+    }
+    static int argc = 1;
+    static char* argv[] = {program_invocation_name, nullptr};
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    qt_ = std::make_unique<QApplication>(argc, argv);
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    QApplication::setQuitOnLastWindowClosed(false);
+    Initialize();
+}
+
+TForm* TApplication::MainForm() const {
+    for (TComponent* component : Components()) {
+        if (auto* form = dynamic_cast<TForm*>(component)) return form;
+    }
+    return nullptr;
+}
+
+bool TApplication::LoadAndCreate(TForm& form, const FormDescription& description,
+                                 const FormBinding& binding) {
+    try {
+        LoadForm(form, description, binding);
+        if (form.OnCreate) form.OnCreate(&form);
+        FlushChanges();
+        return true;
+    } catch (const std::exception& error) {
+        ShowException(error.what());
+    }
+    createFailed_ = true;
+    delete &form;
+    return false;
+}
+
+int TApplication::Run() {
+    TForm* main = MainForm();
+    if (createFailed_ || !main) return 1;
+    terminated_ = false;
+    main->Show();
+    QApplication::exec();
+    DestroyComponents();
+    return 0;
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    QCoreApplication::quit();
+}
+
+void TApplication::HandleEvent(const std::function<void()>& handler) {
+    ++handlerDepth_;
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ShowException(error.what());
+    } catch (...) {
+        ShowException("Unbekannter Fehler");
+    }
+    if (--handlerDepth_ == 0) FlushChanges();
+}
+
+void TApplication::ShowException(const std::string& message) {
+    if (OnException) {
+        OnException(message);
+        return;
+    }
+    if (!QCoreApplication::instance()) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return;
+    }
+    QMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(),
+                          QString::fromStdString(message));
+}
+
+void TApplication::ProcessMessages() {
+    QCoreApplication::processEvents();
+    FlushChanges();
+}
+
+}  // namespace vcl

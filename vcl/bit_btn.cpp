@@ -1,0 +1,172 @@
+#include "vcl/bit_btn.h"
+
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include "vcl/application.h"
+#include "vcl/colors.h"
+#include "vcl/form.h"
+
+namespace vcl {
+
+namespace {
+
+constexpr int kGlyphSize = 18;
+constexpr int kGlyphSpacing = 4;
+
+const char* StockCaption(TBitBtnKind kind) {
+    switch (kind) {
+        case TBitBtnKind::bkOK:
+            return "OK";
+        case TBitBtnKind::bkCancel:
+            return "Abbrechen";
+        case TBitBtnKind::bkRetry:
+            return "&Wiederholen";
+        case TBitBtnKind::bkClose:
+            return "S&chließen";
+        case TBitBtnKind::bkCustom:
+            break;
+    }
+    return "";
+}
+
+// Qt's button draws the frame; the glyph and the caption are the control's.
+class ButtonWidget : public QPushButton {
+  public:
+    explicit ButtonWidget(TBitBtn* button) : button_(button) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        option.icon = QIcon();
+        painter.drawControl(QStyle::CE_PushButtonBevel, option);
+        button_->Paint(painter);
+    }
+
+  private:
+    TBitBtn* button_;
+};
+
+}  // namespace
+
+TBitBtnKind BitBtnKindFromText(std::string_view text) {
+    if (text == "bkOK") return TBitBtnKind::bkOK;
+    if (text == "bkCancel") return TBitBtnKind::bkCancel;
+    if (text == "bkRetry") return TBitBtnKind::bkRetry;
+    if (text == "bkClose") return TBitBtnKind::bkClose;
+    if (text == "bkCustom") return TBitBtnKind::bkCustom;
+    throw EVclError("unknown button kind " + std::string(text));
+}
+
+TBitBtn::TBitBtn(TComponent* AOwner) : TControl(AOwner) {
+    auto* widget = new ButtonWidget(this);
+    widget->setFocusPolicy(Qt::StrongFocus);
+    widget->setAutoDefault(false);
+    QObject::connect(widget, &QPushButton::clicked, widget,
+                     [this] { Application->HandleEvent([this] { Click(); }); });
+    SetWidget(widget);
+}
+
+void TBitBtn::SetKind(TBitBtnKind kind) {
+    if (kind == kind_) return;
+    kind_ = kind;
+    SetDefault(kind == TBitBtnKind::bkOK);
+    SetCancel(kind == TBitBtnKind::bkCancel);
+    // A caption of the button's own survives only while its form is being loaded.
+    if (!(Loading() && ownCaption_)) SetCaption(StockCaption(kind));
+    Changed(kContent);  // the stock glyph
+}
+
+void TBitBtn::SetDefault(bool value) {
+    if (value == default_) return;
+    default_ = value;
+    Changed(kContent);
+}
+
+QChar TBitBtn::Accelerator() const {
+    const QString text = QString::fromStdString(Caption());
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&')) continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toUpper();
+    }
+    return QChar();
+}
+
+void TBitBtn::Click() {
+    if (Loading()) return;
+    if (kind_ == TBitBtnKind::bkClose) {
+        if (TForm* form = ParentForm()) {
+            form->Close();
+            return;
+        }
+    }
+    if (OnClick) OnClick(this);
+}
+
+void TBitBtn::SetProperty(std::string_view name, std::string_view value) {
+    if (name == "Kind") {
+        SetKind(BitBtnKindFromText(value));
+    } else if (name == "Caption") {
+        ownCaption_ = true;
+        TControl::SetProperty(name, value);
+    } else if (name == "Default") {
+        SetDefault(ParseBool(value));
+    } else if (name == "Cancel") {
+        SetCancel(ParseBool(value));
+    } else {
+        TControl::SetProperty(name, value);
+    }
+}
+
+void TBitBtn::SetEvent(std::string_view name, const MethodRef& handler) {
+    if (name == "OnClick")
+        OnClick = std::get<TNotifyEvent>(handler);
+    else
+        TControl::SetEvent(name, handler);
+}
+
+void TBitBtn::Paint(QPainter& painter) {
+    const QRect rect = Widget()->rect();
+    if (default_ && Enabled()) {
+        painter.setPen(ToQColor(cl3DDkShadow));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    }
+    painter.setFont(Widget()->font());
+    QString visible = QString::fromStdString(Caption());
+    visible.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    const int textWidth = painter.fontMetrics().horizontalAdvance(visible);
+    const StockGlyph& glyph = StockGlyphOf(kind_);
+    const bool hasGlyph = !glyph.normal.isNull();
+    const int total = textWidth + (hasGlyph ? kGlyphSize + kGlyphSpacing : 0);
+    int x = (rect.width() - total) / 2;
+    const bool down = static_cast<QPushButton*>(Widget())->isDown();
+    const int shift = down ? 1 : 0;
+    if (hasGlyph) {
+        painter.drawImage(x + shift, (rect.height() - kGlyphSize) / 2 + shift,
+                          Enabled() ? glyph.normal : glyph.disabled);
+        x += kGlyphSize + kGlyphSpacing;
+    }
+    const QRect textRect(x + shift, shift, textWidth + 1, rect.height());
+    const QPalette& palette = Widget()->palette();
+    if (!Enabled()) {
+        painter.setPen(palette.color(QPalette::Light));
+        painter.drawText(textRect.translated(1, 1), Qt::AlignVCenter | Qt::TextShowMnemonic,
+                         QString::fromStdString(Caption()));
+    }
+    painter.setPen(Enabled() ? ToQColor(EffectiveFont().Color)
+                             : palette.color(QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(textRect, Qt::AlignVCenter | Qt::TextShowMnemonic,
+                     QString::fromStdString(Caption()));
+}
+
+}  // namespace vcl

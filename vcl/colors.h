@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QColor>
+#include <string_view>
+
+#include "vcl/types.h"
+
+namespace vcl {
+
+// A system colour follows the application's palette; any other is taken as BGR.
+QColor ToQColor(TColor color);
+
+// "clNavy", "clBtnFace", or "$00F0CAA6" as a window description writes them.
+TColor ColorFromText(std::string_view text);
+
+}  // namespace vcl

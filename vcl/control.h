@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <string>
+
+#include "vcl/component.h"
+#include "vcl/font.h"
+
+class QPainter;
+
+namespace vcl {
+
+class TWinControl;
+class TForm;
+
+enum class TAlign { alNone, alBottom };
+
+// A visible part of a window, shown through one Qt widget. Setting a property
+// to its current value does nothing; a changed value is only recorded and
+// reaches the widget when the changes are flushed after the handler.
+class TControl : public TComponent {
+  public:
+    explicit TControl(TComponent* AOwner);
+    ~TControl() override;
+
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetLeft(int left) { SetBounds(left, top_, width_, height_); }
+    void SetTop(int top) { SetBounds(left_, top, width_, height_); }
+    void SetWidth(int width) { SetBounds(left_, top_, width, height_); }
+    void SetHeight(int height) { SetBounds(left_, top_, width_, height); }
+    void SetBounds(int left, int top, int width, int height);
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string caption);
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& font);
+    bool ParentFont() const { return parentFont_; }
+    // The font the control shows: its own, or its parent's while ParentFont holds.
+    const TFont& EffectiveFont() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+    int TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int tabOrder) { tabOrder_ = tabOrder; }
+    TAlign Align() const { return align_; }
+
+    TWinControl* Parent() const { return parent_; }
+    void SetParent(TWinControl* parent);
+    TForm* ParentForm() const;
+    QWidget* Widget() const { return widget_.data(); }
+
+    // Whether Tab and the first focus may choose it.
+    virtual bool TabStop() const { return false; }
+
+    void SetProperty(std::string_view name, std::string_view value) override;
+    void Loaded() override;
+
+    // Draws the control for the widgets the layer paints itself.
+    virtual void Paint(QPainter& painter);
+    // Shows the recorded changes; called by FlushChanges.
+    void ApplyPending();
+
+  protected:
+    enum Change : unsigned {
+        kGeometry = 1,
+        kContent = 2,  // caption, colour, text: a repaint
+        kFont = 4,
+        kState = 8,  // enabled and visible
+    };
+
+    void SetWidget(QWidget* widget);
+    void SetAlign(TAlign align) { align_ = align; }
+    void Changed(unsigned what);
+    virtual void Apply(unsigned what);
+    // Labels and static texts size themselves to their caption; true when the size changed.
+    virtual bool AutoSizeToContent() { return false; }
+    void SetSizeSilently(int width, int height);
+    // Takes over text the user typed into the widget, which needs no showing.
+    void SetCaptionSilently(std::string caption) { caption_ = std::move(caption); }
+
+  private:
+    friend class TWinControl;
+
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    std::string caption_;
+    TColor color_ = clBtnFace;
+    TFont font_;
+    bool parentFont_ = true;
+    bool enabled_ = true;
+    bool visible_ = true;
+    int tabOrder_ = -1;
+    TAlign align_ = TAlign::alNone;
+    TWinControl* parent_ = nullptr;
+    QPointer<QWidget> widget_;
+    unsigned pending_ = 0;
+};
+
+// A control that holds other controls.
+class TWinControl : public TControl {
+  public:
+    using TControl::TControl;
+    ~TWinControl() override;
+
+    const std::vector<TControl*>& Controls() const { return controls_; }
+    // Where children's widgets live.
+    virtual QWidget* ClientWidget() const { return Widget(); }
+
+  protected:
+    friend class TControl;
+    virtual void InsertControl(TControl* control);
+    virtual void RemoveControl(TControl* control);
+
+  private:
+    std::vector<TControl*> controls_;
+};
+
+}  // namespace vcl

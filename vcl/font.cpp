@@ -1,0 +1,61 @@
+#include "vcl/font.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "vcl/colors.h"
+
+namespace vcl {
+
+namespace {
+
+QString Substitute(const std::string& name) {
+    if (name == "MS Sans Serif") return QStringLiteral("Liberation Sans");
+    if (name == "Courier New") return QStringLiteral("Liberation Mono");
+    if (name == "Times New Roman") return QStringLiteral("Liberation Serif");
+    return QString::fromStdString(name);
+}
+
+}  // namespace
+
+int ParseInt(std::string_view text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size())
+        throw EVclError("not a whole number: " + std::string(text));
+    return value;
+}
+
+bool ParseBool(std::string_view text) {
+    if (text == "true") return true;
+    if (text == "false") return false;
+    throw EVclError("not true or false: " + std::string(text));
+}
+
+void TFont::SetProperty(std::string_view name, std::string_view value) {
+    if (name == "Name") {
+        Name = value;
+    } else if (name == "Height") {
+        Height = ParseInt(value);
+    } else if (name == "Color") {
+        Color = ColorFromText(value);
+    } else if (name == "Style") {
+        Bold = value.find("fsBold") != std::string_view::npos;
+        Italic = value.find("fsItalic") != std::string_view::npos;
+    } else {
+        throw EVclError("unknown font property " + std::string(name));
+    }
+}
+
+QFont ToQFont(const TFont& font) {
+    QFont result(Substitute(font.Name));
+    // A cell height carries about a fifth of internal leading on top of the character.
+    const int pixels =
+        font.Height < 0 ? -font.Height : std::max(1, int(std::lround(font.Height * 0.82)));
+    result.setPixelSize(std::max(1, pixels));
+    result.setBold(font.Bold);
+    result.setItalic(font.Italic);
+    return result;
+}
+
+}  // namespace vcl

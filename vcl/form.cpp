@@ -1,0 +1,260 @@
+#include "vcl/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+
+#include "vcl/application.h"
+#include "vcl/bit_btn.h"
+#include "vcl/changes.h"
+#include "vcl/colors.h"
+#include "vcl/memo.h"
+
+namespace vcl {
+
+class FormWindow : public QWidget {
+  public:
+    explicit FormWindow(TForm* form) : form_(form) {}
+    TForm* Form() const { return form_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->accept();
+        form_->WindowClosed();
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        form_->UpdateScrollRange();
+    }
+
+  private:
+    TForm* form_;
+};
+
+namespace {
+
+void ForEachControl(const TWinControl& parent, const std::function<void(TControl*)>& visit) {
+    for (TControl* control : parent.Controls()) {
+        visit(control);
+        if (auto* container = dynamic_cast<TWinControl*>(control))
+            ForEachControl(*container, visit);
+    }
+}
+
+void CollectTabOrder(const TWinControl& parent, std::vector<TControl*>& list) {
+    std::vector<TControl*> children;
+    for (TControl* control : parent.Controls()) {
+        if (control->TabOrder() >= 0) children.push_back(control);
+    }
+    std::stable_sort(children.begin(), children.end(),
+                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (TControl* control : children) {
+        if (control->TabStop()) list.push_back(control);
+        if (auto* container = dynamic_cast<TWinControl*>(control))
+            CollectTabOrder(*container, list);
+    }
+}
+
+bool CanTakeFocus(const TControl* control) {
+    return control->TabStop() && control->Enabled() && control->Visible();
+}
+
+}  // namespace
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+    window_ = new FormWindow(this);
+    layout_ = new QVBoxLayout(window_);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    scroll_ = new QScrollArea;
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setWidgetResizable(false);
+    content_ = new QWidget;
+    content_->setAutoFillBackground(true);
+    scroll_->setWidget(content_);
+    layout_->addWidget(scroll_, 1);
+    SetWidget(window_);
+    SetFont(TFont{});
+    SetBounds(0, 0, 640, 480);
+}
+
+TForm::~TForm() {
+    // The controls go first, while the form they sit on is still whole.
+    DestroyComponents();
+}
+
+QWidget* TForm::ClientWidget() const {
+    return content_;
+}
+
+void TForm::InsertControl(TControl* control) {
+    TWinControl::InsertControl(control);
+    if (control->Align() == TAlign::alBottom) layout_->addWidget(control->Widget());
+}
+
+void TForm::Apply(unsigned what) {
+    if (what & kGeometry) {
+        window_->move(Left(), Top());
+        window_->resize(std::max(1, Width() - kFrameWidth), std::max(1, Height() - kFrameHeight));
+    }
+    if (what & kContent) {
+        window_->setWindowTitle(QString::fromStdString(Caption()));
+        QPalette palette = content_->palette();
+        palette.setColor(QPalette::Window, ToQColor(Color()));
+        content_->setPalette(palette);
+        window_->setPalette(palette);
+    }
+}
+
+void TForm::SetIconData(std::span<const unsigned char> data) {
+    const QImage image = QImage::fromData(data.data(), int(data.size()), "ICO");
+    if (image.isNull()) throw EVclError("the icon is not an icon file");
+    window_->setWindowIcon(QIcon(QPixmap::fromImage(image)));
+}
+
+void TForm::SetProperty(std::string_view name, std::string_view value) {
+    if (name == "BorderStyle") {
+        if (value != "bsSizeable") throw EVclError("only a sizeable frame is supported");
+    } else if (name == "AutoScroll") {
+        scroll_->setHorizontalScrollBarPolicy(ParseBool(value) ? Qt::ScrollBarAsNeeded
+                                                               : Qt::ScrollBarAlwaysOff);
+        scroll_->setVerticalScrollBarPolicy(ParseBool(value) ? Qt::ScrollBarAsNeeded
+                                                             : Qt::ScrollBarAlwaysOff);
+    } else if (name == "Position") {
+        if (value != "poDesigned") throw EVclError("only the designed position is supported");
+    } else {
+        TWinControl::SetProperty(name, value);
+    }
+}
+
+void TForm::SetEvent(std::string_view name, const MethodRef& handler) {
+    if (name == "OnCreate")
+        OnCreate = std::get<TNotifyEvent>(handler);
+    else
+        TWinControl::SetEvent(name, handler);
+}
+
+void TForm::Loaded() {
+    TWinControl::Loaded();
+    const std::vector<TControl*> order = TabOrderList();
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
+}
+
+void TForm::UpdateScrollRange() {
+    int right = 0, bottom = 0;
+    for (TControl* control : Controls()) {
+        if (control->Align() != TAlign::alNone) continue;
+        right = std::max(right, control->Left() + control->Width());
+        bottom = std::max(bottom, control->Top() + control->Height());
+    }
+    const QSize viewport = scroll_->maximumViewportSize();
+    const bool scrollsAcross = right > viewport.width();
+    const bool scrollsDown = bottom > viewport.height();
+    // A scroll bar that appears takes room from the other direction.
+    const int barExtent = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int width = viewport.width() - (scrollsDown ? barExtent : 0);
+    const int height = viewport.height() - (scrollsAcross ? barExtent : 0);
+    content_->resize(std::max(right, width), std::max(bottom, height));
+}
+
+void TForm::Show() {
+    FlushChanges();
+    UpdateScrollRange();
+    window_->show();
+    const std::vector<TControl*> order = TabOrderList();
+    auto first = std::find_if(order.begin(), order.end(), CanTakeFocus);
+    if (first != order.end()) (*first)->Widget()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TForm::Close() {
+    window_->close();
+}
+
+bool TForm::Showing() const {
+    return window_->isVisible();
+}
+
+void TForm::WindowClosed() {
+    if (Application->MainForm() == this) Application->Terminate();
+}
+
+int TForm::ClientWidth() const {
+    return window_->width();
+}
+int TForm::ClientHeight() const {
+    return window_->height();
+}
+
+TControl* TForm::ControlOf(const QWidget* widget) const {
+    for (; widget; widget = widget->parentWidget()) {
+        TControl* found = nullptr;
+        ForEachControl(*this, [&](TControl* control) {
+            if (!found && control->Widget() == widget) found = control;
+        });
+        if (found) return found;
+    }
+    return nullptr;
+}
+
+TControl* TForm::ActiveControl() const {
+    return ControlOf(QApplication::focusWidget());
+}
+
+std::vector<TControl*> TForm::TabOrderList() const {
+    std::vector<TControl*> list;
+    CollectTabOrder(*this, list);
+    return list;
+}
+
+bool TForm::DialogKey(const QKeyEvent& event, const QWidget* receiver) {
+    const auto modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const QWidget* focus = QApplication::focusWidget();
+    TControl* focused = ControlOf(focus && focus->window() == window_ ? focus : receiver);
+    const bool inMemo = dynamic_cast<TMemo*>(focused) != nullptr;
+
+    auto press = [](TBitBtn* button) {
+        Application->HandleEvent([button] { button->Click(); });
+        return true;
+    };
+    auto find = [this](const std::function<bool(const TBitBtn&)>& wanted) -> TBitBtn* {
+        TBitBtn* found = nullptr;
+        ForEachControl(*this, [&](TControl* control) {
+            auto* button = dynamic_cast<TBitBtn*>(control);
+            if (!found && button && button->Enabled() && button->Visible() && wanted(*button))
+                found = button;
+        });
+        return found;
+    };
+
+    const int key = event.key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+        if (inMemo) return false;
+        if (auto* button = dynamic_cast<TBitBtn*>(focused); button && button->Enabled())
+            return press(button);
+        if (TBitBtn* button = find([](const TBitBtn& b) { return b.Default(); }))
+            return press(button);
+        return false;
+    }
+    if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        if (inMemo) return false;
+        if (TBitBtn* button = find([](const TBitBtn& b) { return b.Cancel(); }))
+            return press(button);
+        return false;
+    }
+    if (modifiers == Qt::AltModifier && key >= Qt::Key_0 && key <= Qt::Key_Z) {
+        const QChar letter = QChar(key).toUpper();
+        if (TBitBtn* button =
+                find([letter](const TBitBtn& b) { return b.Accelerator() == letter; }))
+            return press(button);
+    }
+    return false;
+}
+
+}  // namespace vcl

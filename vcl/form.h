@@ -1,0 +1,69 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "vcl/control.h"
+
+class QKeyEvent;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace vcl {
+
+class FormWindow;
+
+// A top-level window. Its place and size are those of the frame; the client
+// area scrolls when it is smaller than the controls it holds, while a control
+// docked at the bottom stays at the bottom edge.
+class TForm : public TWinControl {
+  public:
+    explicit TForm(TComponent* AOwner);
+    ~TForm() override;
+
+    TNotifyEvent OnCreate;
+
+    void Show();
+    void Close();
+    bool Showing() const;
+    int ClientWidth() const;
+    int ClientHeight() const;
+    // The window's icon, as the bytes of an icon file.
+    void SetIconData(std::span<const unsigned char> data);
+    // The top-level widget; Widget() is the same.
+    QWidget* Window() const { return Widget(); }
+    QWidget* ClientWidget() const override;
+
+    // The control that holds the keyboard focus, or null.
+    TControl* ActiveControl() const;
+    // The control whose widget is `widget` or holds it.
+    TControl* ControlOf(const QWidget* widget) const;
+    // Every control that Tab may reach, in the order Tab visits them.
+    std::vector<TControl*> TabOrderList() const;
+    // Enter, Esc and Alt with an underlined letter; true when a button took the key.
+    bool DialogKey(const QKeyEvent& event, const QWidget* receiver);
+
+    void SetProperty(std::string_view name, std::string_view value) override;
+    void SetEvent(std::string_view name, const MethodRef& handler) override;
+    void Loaded() override;
+
+    // The frame that the described outer size includes around the client area.
+    static constexpr int kFrameWidth = 16;
+    static constexpr int kFrameHeight = 38;
+
+  protected:
+    void InsertControl(TControl* control) override;
+    void Apply(unsigned what) override;
+
+  private:
+    friend class FormWindow;
+    void WindowClosed();
+    void UpdateScrollRange();
+
+    FormWindow* window_;
+    QScrollArea* scroll_;
+    QWidget* content_;
+    QVBoxLayout* layout_;
+};
+
+}  // namespace vcl

@@ -1,0 +1,98 @@
+#include "vcl/form_loader.h"
+
+#include <array>
+#include <memory>
+
+#include "vcl/bit_btn.h"
+#include "vcl/edit.h"
+#include "vcl/form.h"
+#include "vcl/group_box.h"
+#include "vcl/label.h"
+#include "vcl/memo.h"
+#include "vcl/panel.h"
+#include "vcl/scroll_bar.h"
+#include "vcl/shape.h"
+#include "vcl/status_bar.h"
+#include "vcl/timer.h"
+#include "vcl/up_down.h"
+
+namespace vcl {
+
+namespace {
+
+struct ClassEntry {
+    std::string_view name;
+    TComponent* (*create)(TComponent* owner);
+};
+
+template <class T>
+TComponent* Create(TComponent* owner) {
+    return new T(owner);
+}
+
+constexpr std::array kClasses{
+    ClassEntry{"TPanel", Create<TPanel>},   ClassEntry{"TGroupBox", Create<TGroupBox>},
+    ClassEntry{"TLabel", Create<TLabel>},   ClassEntry{"TStaticText", Create<TStaticText>},
+    ClassEntry{"TShape", Create<TShape>},   ClassEntry{"TEdit", Create<TEdit>},
+    ClassEntry{"TMemo", Create<TMemo>},     ClassEntry{"TScrollBar", Create<TScrollBar>},
+    ClassEntry{"TUpDown", Create<TUpDown>}, ClassEntry{"TStatusBar", Create<TStatusBar>},
+    ClassEntry{"TBitBtn", Create<TBitBtn>}, ClassEntry{"TTimer", Create<TTimer>},
+};
+
+TComponent* CreateComponent(std::string_view className, TComponent* owner) {
+    for (const auto& entry : kClasses) {
+        if (entry.name == className) return entry.create(owner);
+    }
+    throw EVclError("unknown class " + std::string(className));
+}
+
+void WireEvents(TComponent& component, const std::vector<PropertyEntry>& events,
+                const FormBinding& binding) {
+    for (const auto& event : events)
+        component.SetEvent(event.Name, binding.FindMethod(event.Value));
+}
+
+}  // namespace
+
+void LoadForm(TForm& form, const FormDescription& description, const FormBinding& binding) {
+    form.SetLoading(true);
+    form.SetName(std::string(description.Name));
+    for (const auto& property : description.Props)
+        form.SetProperty(property.Name, property.Value);
+    if (!description.Icon.empty()) form.SetIconData(description.Icon);
+
+    std::vector<TComponent*> created;
+    for (const ControlEntry& entry : description.Controls) {
+        TComponent* component = CreateComponent(entry.Class, &form);
+        component->SetLoading(true);
+        component->SetName(std::string(entry.Name));
+        created.push_back(component);
+        if (auto* control = dynamic_cast<TControl*>(component)) {
+            auto* parent = entry.Parent == description.Name
+                               ? &form
+                               : dynamic_cast<TWinControl*>(form.FindComponent(entry.Parent));
+            if (!parent)
+                throw EVclError(std::string(entry.Name) + ": no parent " +
+                                std::string(entry.Parent));
+            control->SetParent(parent);
+            control->SetBounds(entry.Left, entry.Top, entry.Width, entry.Height);
+            control->SetTabOrder(entry.TabOrder);
+        }
+        for (const auto& property : entry.Props)
+            component->SetProperty(property.Name, property.Value);
+        binding.BindField(entry.Name, *component);
+    }
+
+    WireEvents(form, description.Events, binding);
+    for (std::size_t i = 0; i < created.size(); ++i)
+        WireEvents(*created[i], description.Controls[i].Events, binding);
+
+    for (TComponent* component : created)
+        component->SetLoading(false);
+    form.SetLoading(false);
+    for (TComponent* component : created)
+        component->Loaded();
+    form.Loaded();
+}
+
+}  // namespace vcl

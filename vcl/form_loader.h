@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "vcl/component.h"
+#include "vcl/form_description.h"
+
+namespace vcl {
+
+class TForm;
+
+// How a form class takes its components and names its handlers.
+struct FormBinding {
+    std::function<void(std::string_view name, TComponent& component)> BindField;
+    std::function<MethodRef(std::string_view name)> FindMethod;
+};
+
+// Creates the described controls on `form` in the listed order, gives them
+// their properties and wires their events. No event reaches a handler while
+// it loads. Raises EVclError for anything it cannot take.
+void LoadForm(TForm& form, const FormDescription& description, const FormBinding& binding);
+
+}  // namespace vcl

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QImage>
+
+namespace vcl {
+
+enum class TBitBtnKind { bkCustom, bkOK, bkCancel, bkRetry, bkClose };
+
+// A stock glyph, 18 x 18: the picture and the greyed twin a disabled button shows.
+struct StockGlyph {
+    QImage normal;
+    QImage disabled;
+};
+
+const StockGlyph& StockGlyphOf(TBitBtnKind kind);
+
+}  // namespace vcl

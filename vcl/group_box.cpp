@@ -1,0 +1,28 @@
+#include "vcl/group_box.h"
+
+#include "vcl/colors.h"
+#include "vcl/painted_widget.h"
+
+namespace vcl {
+
+TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner) {
+    SetWidget(new PaintedWidget(this));
+}
+
+void TGroupBox::Paint(QPainter& painter) {
+    painter.setFont(Widget()->font());
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QRect face(0, 0, Width(), Height());
+    painter.fillRect(face, ToQColor(Color()));
+    const int frameTop = metrics.height() / 2;
+    const QRect frame(0, frameTop, Width(), Height() - frameTop);
+    DrawBevel(painter, frame.adjusted(1, 1, 0, 0), true);
+    DrawBevel(painter, frame.adjusted(0, 0, -1, -1), false);
+    if (Caption().empty()) return;
+    const QString text = QString::fromStdString(Caption());
+    const QRect label(8, 0, metrics.horizontalAdvance(text) + 4, metrics.height());
+    painter.fillRect(label, ToQColor(Color()));
+    DrawCaption(painter, label, Qt::AlignCenter, Caption(), ToQColor(EffectiveFont().Color));
+}
+
+}  // namespace vcl

@@ -1,0 +1,55 @@
+#include "vcl/memo.h"
+
+#include <QPlainTextEdit>
+
+#include "vcl/colors.h"
+
+namespace vcl {
+
+TMemo::TMemo(TComponent* AOwner) : TControl(AOwner) {
+    auto* memo = new QPlainTextEdit;
+    memo->setFocusPolicy(Qt::StrongFocus);
+    memo->setTabChangesFocus(true);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setUndoRedoEnabled(false);
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [this, memo] {
+        if (!showing_) SetCaptionSilently(memo->toPlainText().toStdString());
+    });
+    SetWidget(memo);
+    SetColor(clWindow);
+}
+
+void TMemo::SetProperty(std::string_view name, std::string_view value) {
+    if (name == "Text") {
+        SetText(std::string(value));
+    } else if (name == "ScrollBars") {
+        const bool vertical = value == "ssVertical" || value == "ssBoth";
+        static_cast<QPlainTextEdit*>(Widget())->setVerticalScrollBarPolicy(
+            vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    } else {
+        TControl::SetProperty(name, value);
+    }
+}
+
+void TMemo::Apply(unsigned what) {
+    auto* memo = static_cast<QPlainTextEdit*>(Widget());
+    if (what & (kContent | kFont)) {
+        QPalette palette = memo->palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive}) {
+            palette.setColor(group, QPalette::Base, ToQColor(Color()));
+            palette.setColor(group, QPalette::Text, ToQColor(EffectiveFont().Color));
+        }
+        if (palette != memo->palette()) memo->setPalette(palette);
+    }
+    if (what & kContent) {
+        showing_ = true;
+        memo->setPlainText(QString::fromUtf8(Text().data(), qsizetype(Text().size())));
+        showing_ = false;
+    }
+    TControl::Apply(what);
+}
+
+}  // namespace vcl

@@ -1,0 +1,27 @@
+#include "vcl/painted_widget.h"
+
+#include "vcl/colors.h"
+
+namespace vcl {
+
+void DrawBevel(QPainter& painter, const QRect& rect, bool raised) {
+    const QColor light = ToQColor(clBtnHighlight);
+    const QColor dark = ToQColor(clBtnShadow);
+    const QColor& topLeft = raised ? light : dark;
+    const QColor& bottomRight = raised ? dark : light;
+    const QRect r = rect.adjusted(0, 0, -1, -1);
+    painter.setPen(topLeft);
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(bottomRight);
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+}
+
+void DrawCaption(QPainter& painter, const QRect& rect, int flags, const std::string& caption,
+                 const QColor& color) {
+    painter.setPen(color);
+    painter.drawText(rect, flags | Qt::TextShowMnemonic, QString::fromStdString(caption));
+}
+
+}  // namespace vcl

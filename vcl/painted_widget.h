@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPainter>
+#include <QWidget>
+
+#include "vcl/control.h"
+
+namespace vcl {
+
+// The widget of a control that draws itself from its own properties.
+class PaintedWidget : public QWidget {
+  public:
+    explicit PaintedWidget(TControl* control) : control_(control) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        control_->Paint(painter);
+    }
+
+  private:
+    TControl* control_;
+};
+
+// A one-pixel bevel: raised draws the light edge top left, sunken bottom right.
+void DrawBevel(QPainter& painter, const QRect& rect, bool raised);
+
+// Text with an ampersand underlining the letter after it.
+void DrawCaption(QPainter& painter, const QRect& rect, int flags, const std::string& caption,
+                 const QColor& color);
+
+}  // namespace vcl

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vcl/form_description.h"
+#include "vcl/form_loader.h"
+
+namespace vcl {
+
+// What a form class shows its window description: the fields that take the
+// described components and the handlers that its events name.
+template <class F>
+struct FieldEntry {
+    std::string_view Name;
+    std::function<void(F& form, TComponent& component)> Bind;
+};
+
+template <class F>
+struct MethodEntry {
+    std::string_view Name;
+    std::function<MethodRef(F& form)> Make;
+};
+
+template <class F, class C>
+FieldEntry<F> Field(std::string_view name, C* F::*member) {
+    return {name, [member, name](F& form, TComponent& component) {
+                auto* typed = dynamic_cast<C*>(&component);
+                if (!typed) throw EVclError(std::string(name) + " is of another class");
+                form.*member = typed;
+            }};
+}
+
+template <class F>
+MethodEntry<F> Method(std::string_view name, void (F::*method)(TObject*)) {
+    return {name, [method](F& form) -> MethodRef {
+                return TNotifyEvent([&form, method](TObject* sender) { (form.*method)(sender); });
+            }};
+}
+
+template <class F>
+MethodEntry<F> Method(std::string_view name, void (F::*method)(TObject*, TUDBtnType)) {
+    return {name, [method](F& form) -> MethodRef {
+                return TUDClickEvent([&form, method](TObject* sender, TUDBtnType button) {
+                    (form.*method)(sender, button);
+                });
+            }};
+}
+
+template <class F>
+struct FormClass {
+    const FormDescription& Description;
+    std::vector<FieldEntry<F>> Fields;
+    std::vector<MethodEntry<F>> Methods;
+
+    FormBinding Bind(F& form) const {
+        return {[this, &form](std::string_view name, TComponent& component) {
+                    for (const auto& field : Fields) {
+                        if (field.Name == name) field.Bind(form, component);
+                    }
+                },
+                [this, &form](std::string_view name) -> MethodRef {
+                    for (const auto& method : Methods) {
+                        if (method.Name == name) return method.Make(form);
+                    }
+                    throw EVclError("no handler " + std::string(name));
+                }};
+    }
+};
+
+}  // namespace vcl

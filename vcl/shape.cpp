@@ -1,0 +1,31 @@
+#include "vcl/shape.h"
+
+#include "vcl/colors.h"
+#include "vcl/painted_widget.h"
+
+namespace vcl {
+
+TShape::TShape(TComponent* AOwner) : TControl(AOwner) {
+    SetWidget(new PaintedWidget(this));
+}
+
+void TShape::SetBrushColor(TColor color) {
+    if (color == brushColor_) return;
+    brushColor_ = color;
+    Changed(kContent);
+}
+
+void TShape::SetProperty(std::string_view name, std::string_view value) {
+    if (name == "Brush.Color")
+        SetBrushColor(ColorFromText(value));
+    else
+        TControl::SetProperty(name, value);
+}
+
+void TShape::Paint(QPainter& painter) {
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(ToQColor(brushColor_));
+    painter.drawRect(QRect(0, 0, Width() - 1, Height() - 1));
+}
+
+}  // namespace vcl

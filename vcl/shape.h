@@ -1,0 +1,20 @@
+#pragma once
+
+#include "vcl/control.h"
+
+namespace vcl {
+
+// A rectangle filled with its brush colour and outlined by a black one-pixel pen.
+class TShape : public TControl {
+  public:
+    explicit TShape(TComponent* AOwner);
+    TColor BrushColor() const { return brushColor_; }
+    void SetBrushColor(TColor color);
+    void SetProperty(std::string_view name, std::string_view value) override;
+    void Paint(QPainter& painter) override;
+
+  private:
+    TColor brushColor_ = clWhite;
+};
+
+}  // namespace vcl

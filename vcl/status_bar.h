@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "vcl/control.h"
+
+namespace vcl {
+
+class TStatusBar;
+
+// One field of a status bar; its right edge lies at the sum of the widths up
+// to it, and the last one reaches the end of the bar whatever its width.
+class TStatusPanel {
+  public:
+    TStatusPanel(TStatusBar& bar, int width, std::string text);
+    const std::string& Text() const { return text_; }
+    void SetText(std::string text);
+    int Width() const { return width_; }
+
+  private:
+    TStatusBar& bar_;
+    int width_;
+    std::string text_;
+};
+
+// Docked at the bottom of its form, in the system's status bar font, with a
+// size grip at its right end.
+class TStatusBar : public TControl {
+  public:
+    explicit TStatusBar(TComponent* AOwner);
+
+    TStatusPanel& Panel(int index) { return *panels_.at(static_cast<std::size_t>(index)); }
+    int PanelCount() const { return static_cast<int>(panels_.size()); }
+    void AddPanel(int width, std::string text);
+    // Where panel `index` lies, from the left end of the bar.
+    QRect PanelRect(int index) const;
+
+    void SetProperty(std::string_view name, std::string_view value) override;
+    void Paint(QPainter& painter) override;
+
+  private:
+    friend class TStatusPanel;
+    void PanelChanged() { Changed(kContent); }
+
+    std::vector<std::unique_ptr<TStatusPanel>> panels_;
+};
+
+}  // namespace vcl
