@@ -104,6 +104,14 @@ TForm* TControl::ParentForm() const {
 void TControl::SetProperty(std::string_view name, std::string_view value) {
     if (name == "Caption") {
         SetCaption(std::string(value));
+    } else if (name == "Left") {
+        SetLeft(ParseInt(value));
+    } else if (name == "Top") {
+        SetTop(ParseInt(value));
+    } else if (name == "Width") {
+        SetWidth(ParseInt(value));
+    } else if (name == "Height") {
+        SetHeight(ParseInt(value));
     } else if (name == "Color") {
         SetColor(ColorFromText(value));
     } else if (name == "Enabled") {

@@ -16,7 +16,7 @@ struct PropertyEntry {
 struct ControlEntry {
     std::string_view Class;
     std::string_view Name;
-    std::string_view Parent;
+    std::string_view Parent;  // empty for a component that is no control
     int Left = 0, Top = 0, Width = 0, Height = 0;
     int TabOrder = -1;
     std::vector<PropertyEntry> Props = {};

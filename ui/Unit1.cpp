@@ -1,0 +1,153 @@
+#include "ui/Unit1.h"
+
+#include <string>
+
+#include "engine/sieve_step.h"
+#include "ui/Unit1_form.h"
+#include "ui/interval_text.h"
+
+namespace ui {
+
+TForm1* Form1 = nullptr;
+engine::SieveState SieveState;
+NumberGridTable NumberGrid;
+
+namespace {
+
+// Shows each report of a step as it comes; the window shows them all together
+// once the tick has returned.
+class TickReports final : public engine::SieveReports {
+  public:
+    void CompositeMarked(Number n) override { PaintNumberCell(n, vcl::clSkyBlue); }
+    void NumberExamined(Number n) override { Form1->Label4->SetCaption(std::to_string(n)); }
+    void PrimeRecorded(Number q) override {
+        PaintNumberCell(q, vcl::clLime);
+        Form1->StatusBar1->Panel(3).SetText(std::to_string(q));
+        Form1->Memo1->SetText(SieveState.PrimeListText);
+    }
+};
+
+Number RangeBound() {
+    return Form1->ScrollBar2->Position();
+}
+
+}  // namespace
+
+void TForm1::FormCreate(TObject*) {
+    engine::ResetSieve(SieveState);
+    BuildGrid();
+    PaintNumberCell(2, vcl::clLime);
+}
+
+void TForm1::ScrollBar1Change(TObject*) {
+    ScrollGrid();
+}
+
+void TForm1::BitBtn1Click(TObject*) {
+    BitBtn1->SetEnabled(false);
+    BitBtn4->SetEnabled(true);
+    Timer1->SetEnabled(true);
+    engine::MarkExaminedSet(SieveState, RangeBound());
+    PaintGridForStart();
+}
+
+void TForm1::BitBtn4Click(TObject*) {
+    if (BitBtn4->Kind() == vcl::TBitBtnKind::bkCancel) {
+        BitBtn4->SetKind(vcl::TBitBtnKind::bkOK);
+        BitBtn4->SetCaption("Weiter");
+        Timer1->SetEnabled(false);
+    } else {
+        BitBtn4->SetKind(vcl::TBitBtnKind::bkCancel);
+        BitBtn4->SetCaption("STOP");
+        Timer1->SetEnabled(true);
+    }
+}
+
+void TForm1::BitBtn2Click(TObject*) {
+    Timer1->SetEnabled(false);
+    BitBtn1->SetEnabled(true);
+    BitBtn4->SetEnabled(false);
+    engine::ClearExaminedSet(SieveState);
+    PaintGridForReset();
+    engine::RebuildPrimeList(SieveState, RangeBound());
+    Memo1->SetText(SieveState.PrimeListText);
+    PaintNumberCell(2, vcl::clLime);
+}
+
+void TForm1::Timer1Timer(TObject*) {
+    Timer1->SetEnabled(false);
+    TickReports reports;
+    if (engine::SieveStep(SieveState, RangeBound(), reports)) Timer1->SetEnabled(true);
+}
+
+void TForm1::ScrollBar2Change(TObject*) {
+    const std::string bound = std::to_string(ScrollBar2->Position());
+    Label2->SetCaption(bound);
+    StatusBar1->Panel(5).SetText(bound);
+}
+
+void TForm1::UpDown1Click(TObject*, vcl::TUDBtnType) {
+    const int U = UpDown1->Position();
+    Timer1->SetInterval(U);
+    Edit1->SetText(IntervalText(U));
+    StatusBar1->Panel(7).SetText(std::to_string(U));
+}
+
+const vcl::FormClass<TForm1>& TForm1::Class() {
+    using vcl::Field;
+    using vcl::Method;
+    static const vcl::FormClass<TForm1> formClass{
+        .Description = Unit1Form,
+        .Fields = {Field("Panel1", &TForm1::Panel1),
+                   Field("GroupBox1", &TForm1::GroupBox1),
+                   Field("GroupBox2", &TForm1::GroupBox2),
+                   Field("StatusBar1", &TForm1::StatusBar1),
+                   Field("ScrollBar1", &TForm1::ScrollBar1),
+                   Field("StaticText1", &TForm1::StaticText1),
+                   Field("StaticText2", &TForm1::StaticText2),
+                   Field("GroupBox3", &TForm1::GroupBox3),
+                   Field("StaticText3", &TForm1::StaticText3),
+                   Field("Label1", &TForm1::Label1),
+                   Field("BitBtn1", &TForm1::BitBtn1),
+                   Field("BitBtn2", &TForm1::BitBtn2),
+                   Field("BitBtn3", &TForm1::BitBtn3),
+                   Field("Timer1", &TForm1::Timer1),
+                   Field("ScrollBar2", &TForm1::ScrollBar2),
+                   Field("StaticText4", &TForm1::StaticText4),
+                   Field("StaticText5", &TForm1::StaticText5),
+                   Field("UpDown1", &TForm1::UpDown1),
+                   Field("Edit1", &TForm1::Edit1),
+                   Field("StaticText6", &TForm1::StaticText6),
+                   Field("Label2", &TForm1::Label2),
+                   Field("BitBtn4", &TForm1::BitBtn4),
+                   Field("StaticText7", &TForm1::StaticText7),
+                   Field("Memo1", &TForm1::Memo1),
+                   Field("Label3", &TForm1::Label3),
+                   Field("StaticText8", &TForm1::StaticText8),
+                   Field("GroupBox4", &TForm1::GroupBox4),
+                   Field("Shape1", &TForm1::Shape1),
+                   Field("Shape2", &TForm1::Shape2),
+                   Field("Shape3", &TForm1::Shape3),
+                   Field("StaticText9", &TForm1::StaticText9),
+                   Field("StaticText10", &TForm1::StaticText10),
+                   Field("StaticText11", &TForm1::StaticText11),
+                   Field("StaticText12", &TForm1::StaticText12),
+                   Field("Label4", &TForm1::Label4),
+                   Field("StaticText13", &TForm1::StaticText13),
+                   Field("StaticText14", &TForm1::StaticText14),
+                   Field("StaticText15", &TForm1::StaticText15),
+                   Field("StaticText16", &TForm1::StaticText16),
+                   Field("StaticText17", &TForm1::StaticText17),
+                   Field("Label5", &TForm1::Label5)},
+        .Methods = {Method("ScrollBar1Change", &TForm1::ScrollBar1Change),
+                    Method("FormCreate", &TForm1::FormCreate),
+                    Method("BitBtn1Click", &TForm1::BitBtn1Click),
+                    Method("Timer1Timer", &TForm1::Timer1Timer),
+                    Method("ScrollBar2Change", &TForm1::ScrollBar2Change),
+                    Method("UpDown1Click", &TForm1::UpDown1Click),
+                    Method("BitBtn2Click", &TForm1::BitBtn2Click),
+                    Method("BitBtn4Click", &TForm1::BitBtn4Click)}};
+    return formClass;
+}
+
+}  // namespace ui

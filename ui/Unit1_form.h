@@ -1,0 +1,11 @@
+#pragma once
+
+#include "vcl/form_description.h"
+
+namespace ui {
+
+// The main window's description: every control with its place, texts, fonts,
+// settings and event wiring, in the order of creation.
+extern const vcl::FormDescription Unit1Form;
+
+}  // namespace ui

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace ui {
+
+// The step interval in seconds with a decimal comma, from the up-down's
+// position in milliseconds: "0,1" ... "0,9", then whole seconds and the
+// milliseconds after the comma, "1,0", "1,100" ... "5,0".
+std::string IntervalText(int U);
+
+}  // namespace ui

@@ -1,0 +1,78 @@
+#include "ui/number_grid.h"
+
+#include <string>
+
+#include "ui/Unit1.h"
+
+namespace ui {
+
+namespace {
+
+// The number cell k shows.
+Number NumberOfCell(int k) {
+    return Form1->ScrollBar1->Position() - NumberGridTable::kCells + k;
+}
+
+vcl::TFont CellFont() {
+    vcl::TFont font;
+    font.Name = "Courier New";
+    font.Height = -11;  // 8 points
+    font.Bold = true;
+    font.Color = vcl::clNavy;
+    return font;
+}
+
+}  // namespace
+
+void BuildGrid() {
+    const vcl::TFont font = CellFont();
+    for (int r = 0; r < 20; ++r) {
+        for (int c = 0; c < 20; ++c) {
+            const int k = 20 * r + c + 1;
+            auto* cell = new vcl::TPanel(Form1);
+            cell->SetParent(Form1->GroupBox2);
+            cell->SetBounds(21 + 37 * c, 20 + 29 * r, 33, 27);
+            cell->SetFont(font);
+            cell->SetCaption(std::to_string(k));
+            cell->SetVisible(true);
+            NumberGrid[k] = cell;
+        }
+    }
+}
+
+void PaintNumberCell(Number n, vcl::TColor colour) {
+    const Number viewEnd = Form1->ScrollBar1->Position();
+    if (n < viewEnd - 399 || n > viewEnd) return;
+    NumberGrid[n - viewEnd + NumberGridTable::kCells]->SetColor(colour);
+}
+
+void ScrollGrid() {
+    Form1->Label1->SetCaption(std::to_string(Form1->ScrollBar1->Position()));
+    for (int k = 1; k <= NumberGridTable::kCells; ++k) {
+        const Number m = NumberOfCell(k);
+        NumberGrid[k]->SetCaption(std::to_string(m));
+        NumberGrid[k]->SetColor(SieveState.OutsideSetFlags[m] ? vcl::clMenu : vcl::clSilver);
+    }
+    for (int k = 1; k <= NumberGridTable::kCells; ++k) {
+        if (SieveState.PrimeFlags[NumberOfCell(k)]) NumberGrid[k]->SetColor(vcl::clLime);
+    }
+}
+
+void PaintGridForStart() {
+    for (int k = 1; k <= NumberGridTable::kCells; ++k) {
+        if (!SieveState.OutsideSetFlags[NumberOfCell(k)]) NumberGrid[k]->SetColor(vcl::clSilver);
+    }
+    for (int k = 1; k <= NumberGridTable::kCells; ++k) {
+        const Number m = NumberOfCell(k);
+        NumberGrid[k]->SetCaption(std::to_string(m));
+        if (SieveState.PrimeFlags[m]) NumberGrid[k]->SetColor(vcl::clLime);
+        if (SieveState.CompositeFlags[m]) NumberGrid[k]->SetColor(vcl::clSkyBlue);
+    }
+}
+
+void PaintGridForReset() {
+    for (int k = 1; k <= NumberGridTable::kCells; ++k)
+        NumberGrid[k]->SetColor(vcl::clMenu);
+}
+
+}  // namespace ui
