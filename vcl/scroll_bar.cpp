@@ -4,10 +4,53 @@
 
 #include "vcl/application.h"
 
+#include <QKeyEvent>
+
 namespace vcl {
 
+namespace {
+
+// The keys as a focused scroll bar takes them on the classic desktop: left
+// and up towards Min, right and down towards Max.
+class ScrollBarWidget : public QScrollBar {
+  public:
+    ScrollBarWidget() : QScrollBar(Qt::Horizontal) {}
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        switch (event->key()) {
+            case Qt::Key_Left:
+            case Qt::Key_Up:
+                triggerAction(SliderSingleStepSub);
+                break;
+            case Qt::Key_Right:
+            case Qt::Key_Down:
+                triggerAction(SliderSingleStepAdd);
+                break;
+            case Qt::Key_PageUp:
+                triggerAction(SliderPageStepSub);
+                break;
+            case Qt::Key_PageDown:
+                triggerAction(SliderPageStepAdd);
+                break;
+            case Qt::Key_Home:
+                triggerAction(SliderToMinimum);
+                break;
+            case Qt::Key_End:
+                triggerAction(SliderToMaximum);
+                break;
+            default:
+                QScrollBar::keyPressEvent(event);
+                return;
+        }
+        event->accept();
+    }
+};
+
+}  // namespace
+
 TScrollBar::TScrollBar(TComponent* AOwner) : TControl(AOwner) {
-    auto* bar = new QScrollBar(Qt::Horizontal);
+    auto* bar = new ScrollBarWidget;
     bar->setFocusPolicy(Qt::StrongFocus);
     bar->setTracking(true);
     QObject::connect(bar, &QScrollBar::valueChanged, bar, [this] {

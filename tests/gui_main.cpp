@@ -1,0 +1,18 @@
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+
+#include "gui_testing.h"
+#include "vcl/application.h"
+
+// The GUI suites run against Qt's offscreen platform unless told otherwise;
+// the error box records instead of blocking.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    vcl::Application->Initialize();
+    vcl::Application->OnException = [](const std::string& message) {
+        gui_testing::ErrorBoxMessages().push_back(message);
+    };
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPoint>
+#include <string>
+#include <vector>
+
+#include "vcl/control.h"
+
+namespace gui_testing {
+
+// Messages the application's error box would have shown, in order.
+std::vector<std::string>& ErrorBoxMessages();
+
+// Lets posted events run and shows every pending change.
+void Settle();
+
+// Where a control's widget sits in its window's client area.
+QPoint InWindow(const vcl::TControl& control);
+
+// The name of the control that holds the focus, or "" when none does.
+std::string FocusedName(const vcl::TForm& form);
+
+}  // namespace gui_testing

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "vcl/bit_btn.h"
+#include "vcl/edit.h"
+#include "vcl/form.h"
+#include "vcl/label.h"
+#include "vcl/memo.h"
+#include "vcl/panel.h"
+#include "vcl/published.h"
+#include "vcl/scroll_bar.h"
+#include "vcl/timer.h"
+#include "vcl/up_down.h"
+
+namespace gui_testing {
+
+// A small window with one control of each working kind; its handlers record
+// what reached them.
+class TTestForm : public vcl::TForm {
+  public:
+    vcl::TPanel* Panel1 = nullptr;
+    vcl::TLabel* Label1 = nullptr;
+    vcl::TEdit* Edit1 = nullptr;
+    vcl::TMemo* Memo1 = nullptr;
+    vcl::TScrollBar* ScrollBar1 = nullptr;
+    vcl::TUpDown* UpDown1 = nullptr;
+    vcl::TBitBtn* BitBtn1 = nullptr;  // OK, the default button
+    vcl::TBitBtn* BitBtn2 = nullptr;  // Cancel with a caption of its own
+    vcl::TBitBtn* BitBtn3 = nullptr;  // Retry, Alt+W
+    vcl::TBitBtn* BitBtn4 = nullptr;  // Close, Alt+C
+    vcl::TTimer* Timer1 = nullptr;
+
+    void FormCreate(vcl::TObject*) { eventsBeforeCreate = int(events.size()); }
+    void ScrollBar1Change(vcl::TObject*) {
+        events.push_back("change " + std::to_string(ScrollBar1->Position()));
+    }
+    void UpDown1Click(vcl::TObject*, vcl::TUDBtnType button) {
+        events.push_back(std::string(button == vcl::TUDBtnType::btNext ? "up " : "down ") +
+                         std::to_string(UpDown1->Position()));
+    }
+    void BitBtn1Click(vcl::TObject*) {
+        events.push_back("ok");
+        if (throwOnOk) throw std::runtime_error("Ungültiger Wert");
+    }
+    void BitBtn2Click(vcl::TObject*) { events.push_back("cancel"); }
+    void BitBtn3Click(vcl::TObject*) { events.push_back("retry"); }
+    void Timer1Timer(vcl::TObject*) { ++ticks; }
+
+    explicit TTestForm(vcl::TComponent* AOwner) : TForm(AOwner) {}
+    static const vcl::FormClass<TTestForm>& Class();
+
+    std::vector<std::string> events;
+    int eventsBeforeCreate = -1;
+    int ticks = 0;
+    bool throwOnOk = false;
+};
+
+}  // namespace gui_testing

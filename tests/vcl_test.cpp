@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QToolButton>
+
+#include "gui_testing.h"
+#include "test_form.h"
+#include "vcl/application.h"
+#include "vcl/changes.h"
+#include "wait.h"
+
+namespace {
+
+using gui_testing::TTestForm;
+using gui_testing::WaitUntil;
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+class LayerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        gui_testing::ErrorBoxMessages().clear();
+        vcl::Application->CreateForm(form);
+        ASSERT_NE(form, nullptr);
+        form->Show();
+        form->Window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
+        gui_testing::Settle();
+        form->events.clear();
+    }
+    void TearDown() override { delete form; }
+
+    QScrollBar* Bar() const { return static_cast<QScrollBar*>(form->ScrollBar1->Widget()); }
+
+    QPoint BarPoint(QStyle::SubControl part) const {
+        QStyleOptionSlider option;
+        option.initFrom(Bar());
+        option.subControls = QStyle::SC_All;
+        option.orientation = Bar()->orientation();
+        option.minimum = Bar()->minimum();
+        option.maximum = Bar()->maximum();
+        option.sliderPosition = Bar()->sliderPosition();
+        option.sliderValue = Bar()->value();
+        option.singleStep = Bar()->singleStep();
+        option.pageStep = Bar()->pageStep();
+        return Bar()->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, Bar()).center();
+    }
+
+    TTestForm* form = nullptr;
+};
+
+TEST_F(LayerTest, NoEventReachesAHandlerWhileTheDescriptionLoads) {
+    EXPECT_EQ(form->eventsBeforeCreate, 0);
+    EXPECT_EQ(form->ScrollBar1->Position(), 20);
+    EXPECT_EQ(form->UpDown1->Position(), 200);
+    EXPECT_FALSE(form->Timer1->Enabled());
+    EXPECT_EQ(form->Timer1->RemainingTime(), -1);
+    EXPECT_EQ(form->ticks, 0);
+}
+
+TEST_F(LayerTest, AChangedValueReachesTheWidgetOnlyWhenFlushed) {
+    auto* edit = static_cast<QLineEdit*>(form->Edit1->Widget());
+    form->Edit1->SetText("neu");
+    EXPECT_EQ(form->Edit1->Text(), "neu");
+    EXPECT_EQ(edit->text(), "alt");
+    vcl::FlushChanges();
+    EXPECT_EQ(edit->text(), "neu");
+
+    const int narrow = form->Label1->Widget()->width();
+    form->Label1->SetCaption("12345");
+    EXPECT_EQ(form->Label1->Widget()->width(), narrow);
+    vcl::FlushChanges();
+    EXPECT_GT(form->Label1->Widget()->width(), narrow);
+    EXPECT_EQ(form->Label1->Widget()->width(), form->Label1->Width());
+}
+
+TEST_F(LayerTest, ManyChangesInOneHandlerPaintOnce) {
+    PaintCounter counter(form->Label1->Widget());
+    vcl::Application->HandleEvent([this] {
+        for (int n = 3; n < 5000; ++n)
+            form->Label1->SetCaption(std::to_string(n));
+    });
+    ASSERT_TRUE(WaitUntil([&] { return counter.paints > 0; }));
+    QTest::qWait(20);
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(form->Label1->Caption(), "4999");
+}
+
+TEST_F(LayerTest, AnUnchangedValueDoesNothing) {
+    PaintCounter label(form->Label1->Widget());
+    PaintCounter panel(form->Panel1->Widget());
+    vcl::Application->HandleEvent([this] {
+        form->Label1->SetCaption(form->Label1->Caption());
+        form->Panel1->SetColor(form->Panel1->Color());
+        form->Edit1->SetText("alt");
+    });
+    QTest::qWait(30);
+    EXPECT_EQ(label.paints, 0);
+    EXPECT_EQ(panel.paints, 0);
+}
+
+TEST_F(LayerTest, ScrollBarReportsEveryRealChangeOnce) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int position;
+        int changes;
+    };
+    auto key = [this](Qt::Key k) { return [this, k] { QTest::keyClick(Bar(), k); }; };
+    auto click = [this](QStyle::SubControl part) {
+        return [this, part] { QTest::mouseClick(Bar(), Qt::LeftButton, {}, BarPoint(part)); };
+    };
+    const std::vector<Case> cases{
+        {"right arrow", click(QStyle::SC_ScrollBarAddLine), 21, 1},
+        {"left arrow", click(QStyle::SC_ScrollBarSubLine), 20, 1},
+        {"trough right of the thumb", click(QStyle::SC_ScrollBarAddPage), 120, 1},
+        {"trough left of the thumb", click(QStyle::SC_ScrollBarSubPage), 20, 1},
+        {"Right key", key(Qt::Key_Right), 21, 1},
+        {"Left key", key(Qt::Key_Left), 20, 1},
+        {"Page Down", key(Qt::Key_PageDown), 120, 1},
+        {"Page Up", key(Qt::Key_PageUp), 20, 1},
+        {"Home", key(Qt::Key_Home), 10, 1},
+        {"Home again", key(Qt::Key_Home), 10, 0},
+        {"Left at the minimum", key(Qt::Key_Left), 10, 0},
+        {"left arrow at the minimum", click(QStyle::SC_ScrollBarSubLine), 10, 0},
+        {"End", key(Qt::Key_End), 1000, 1},
+        {"Right at the maximum", key(Qt::Key_Right), 1000, 0},
+        {"trough at the maximum", click(QStyle::SC_ScrollBarAddPage), 1000, 0},
+        {"Page Up from the maximum", key(Qt::Key_PageUp), 900, 1},
+        {"Page Down clamped", key(Qt::Key_PageDown), 1000, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->events.clear();
+        c.act();
+        gui_testing::Settle();
+        EXPECT_EQ(form->ScrollBar1->Position(), c.position);
+        EXPECT_EQ(int(form->events.size()), c.changes);
+    }
+}
+
+TEST_F(LayerTest, ScrollBarFollowsADragWithOneEventPerPosition) {
+    const QPoint thumb = BarPoint(QStyle::SC_ScrollBarSlider);
+    QTest::mousePress(Bar(), Qt::LeftButton, {}, thumb);
+    for (int dx = 10; dx <= 100; dx += 10)
+        QTest::mouseMove(Bar(), thumb + QPoint(dx, 0));
+    QTest::mouseRelease(Bar(), Qt::LeftButton, {}, thumb + QPoint(100, 0));
+    gui_testing::Settle();
+    ASSERT_GE(form->events.size(), 5u);
+    for (std::size_t i = 1; i < form->events.size(); ++i)
+        EXPECT_NE(form->events[i], form->events[i - 1]);
+    EXPECT_EQ(form->events.back(), "change " + std::to_string(form->ScrollBar1->Position()));
+    EXPECT_GT(form->ScrollBar1->Position(), 100);
+}
+
+TEST_F(LayerTest, UpDownMovesByItsIncrementAndStopsAtItsLimits) {
+    auto* up = form->UpDown1->Widget()->findChild<QToolButton*>("up");
+    auto* down = form->UpDown1->Widget()->findChild<QToolButton*>("down");
+    for (int i = 0; i < 4; ++i)
+        QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(form->UpDown1->Position(), 500);
+    EXPECT_EQ(form->events, (std::vector<std::string>{"up 300", "up 400", "up 500"}));
+    form->events.clear();
+    for (int i = 0; i < 5; ++i)
+        QTest::mouseClick(down, Qt::LeftButton);
+    EXPECT_EQ(form->UpDown1->Position(), 100);
+    EXPECT_EQ(form->events,
+              (std::vector<std::string>{"down 400", "down 300", "down 200", "down 100"}));
+}
+
+TEST_F(LayerTest, UpDownRepeatsWhileAnArrowIsHeld) {
+    auto* down = form->UpDown1->Widget()->findChild<QToolButton*>("down");
+    QTest::mousePress(down, Qt::LeftButton);
+    EXPECT_TRUE(WaitUntil([this] { return form->UpDown1->Position() == 100; }));
+    QTest::mouseRelease(down, Qt::LeftButton);
+    EXPECT_EQ(form->events, (std::vector<std::string>{"down 100"}));
+}
+
+TEST_F(LayerTest, KindBringsRolesCaptionAndGlyph) {
+    EXPECT_EQ(form->BitBtn1->Caption(), "OK");
+    EXPECT_TRUE(form->BitBtn1->Default());
+    EXPECT_FALSE(form->BitBtn1->Cancel());
+    // Its own caption survived the kind set after it while loading.
+    EXPECT_EQ(form->BitBtn2->Caption(), "STOP");
+    EXPECT_TRUE(form->BitBtn2->Cancel());
+    EXPECT_EQ(form->BitBtn3->Caption(), "&Wiederholen");
+    EXPECT_EQ(form->BitBtn4->Caption(), "S&chließen");
+
+    form->BitBtn2->SetKind(vcl::TBitBtnKind::bkOK);
+    EXPECT_EQ(form->BitBtn2->Caption(), "OK");
+    EXPECT_TRUE(form->BitBtn2->Default());
+    EXPECT_FALSE(form->BitBtn2->Cancel());
+    form->BitBtn2->SetCaption("Weiter");
+    form->BitBtn2->SetKind(vcl::TBitBtnKind::bkOK);  // the same kind changes nothing
+    EXPECT_EQ(form->BitBtn2->Caption(), "Weiter");
+    form->BitBtn2->SetKind(vcl::TBitBtnKind::bkCancel);
+    EXPECT_EQ(form->BitBtn2->Caption(), "Abbrechen");
+    EXPECT_FALSE(form->BitBtn2->Default());
+    EXPECT_TRUE(form->BitBtn2->Cancel());
+}
+
+TEST_F(LayerTest, GreyedGlyphWhileDisabled) {
+    const auto& glyph = vcl::StockGlyphOf(vcl::TBitBtnKind::bkOK);
+    ASSERT_EQ(glyph.normal.size(), QSize(18, 18));
+    ASSERT_EQ(glyph.disabled.size(), QSize(18, 18));
+    EXPECT_NE(glyph.normal, glyph.disabled);
+    for (auto kind :
+         {vcl::TBitBtnKind::bkCancel, vcl::TBitBtnKind::bkRetry, vcl::TBitBtnKind::bkClose})
+        EXPECT_NE(vcl::StockGlyphOf(kind).normal, glyph.normal);
+}
+
+TEST_F(LayerTest, EnterAndEscReachTheRightButton) {
+    QWidget* bar = form->ScrollBar1->Widget();
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_Return);
+    QTest::keyClick(bar, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    EXPECT_EQ(form->events, (std::vector<std::string>{"ok", "ok", "cancel"}));
+
+    form->events.clear();
+    QWidget* retry = form->BitBtn3->Widget();
+    retry->setFocus();
+    QTest::keyClick(retry, Qt::Key_Return);  // the focused button, not the default one
+    EXPECT_EQ(form->events, (std::vector<std::string>{"retry"}));
+
+    form->events.clear();
+    QWidget* memo = form->Memo1->Widget();
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_A);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClick(memo, Qt::Key_Escape);
+    gui_testing::Settle();
+    EXPECT_TRUE(form->events.empty());
+    EXPECT_EQ(static_cast<QPlainTextEdit*>(memo)->toPlainText(), "a\n");
+    EXPECT_EQ(form->Memo1->Text(), "a\n");
+    QTest::keyClick(memo, Qt::Key_W, Qt::AltModifier);
+    EXPECT_EQ(form->events, (std::vector<std::string>{"retry"}));
+}
+
+TEST_F(LayerTest, DisabledButtonsTakeNoKey) {
+    form->BitBtn1->SetEnabled(false);
+    form->BitBtn2->SetEnabled(false);
+    form->BitBtn3->SetEnabled(false);
+    gui_testing::Settle();
+    QWidget* bar = form->ScrollBar1->Widget();
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_Return);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QTest::keyClick(bar, Qt::Key_W, Qt::AltModifier);
+    EXPECT_TRUE(form->events.empty());
+    EXPECT_EQ(form->ScrollBar1->Position(), 20);
+}
+
+TEST_F(LayerTest, AltWithTheUnderlinedLetterClicksAndCloseKindCloses) {
+    QWidget* bar = form->ScrollBar1->Widget();
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_W, Qt::AltModifier);
+    EXPECT_EQ(form->events, (std::vector<std::string>{"retry"}));
+    EXPECT_FALSE(vcl::Application->Terminated());
+    QTest::keyClick(bar, Qt::Key_C, Qt::AltModifier);
+    EXPECT_FALSE(form->Showing());
+    EXPECT_TRUE(vcl::Application->Terminated());
+}
+
+TEST_F(LayerTest, TabFollowsTabOrderAndSkipsWhatTakesNoFocus) {
+    form->Edit1->SetEnabled(false);
+    form->BitBtn2->SetEnabled(false);
+    gui_testing::Settle();
+    form->ScrollBar1->Widget()->setFocus();
+    std::vector<std::string> visited{gui_testing::FocusedName(*form)};
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(gui_testing::FocusedName(*form));
+    }
+    EXPECT_EQ(visited, (std::vector<std::string>{"ScrollBar1", "Memo1", "BitBtn1", "BitBtn3",
+                                                 "BitBtn4", "ScrollBar1", "Memo1"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(gui_testing::FocusedName(*form), "ScrollBar1");
+}
+
+TEST_F(LayerTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
+    form->throwOnOk = true;
+    form->BitBtn1->SetCaption("Los");
+    QTest::mouseClick(form->BitBtn1->Widget(), Qt::LeftButton);
+    EXPECT_EQ(gui_testing::ErrorBoxMessages(), (std::vector<std::string>{"Ungültiger Wert"}));
+    form->throwOnOk = false;
+    QTest::mouseClick(form->BitBtn3->Widget(), Qt::LeftButton);
+    EXPECT_EQ(form->events, (std::vector<std::string>{"ok", "retry"}));
+    // What the handler changed before the error still reaches the screen.
+    gui_testing::Settle();
+}
+
+class TimerTest : public LayerTest {};
+
+TEST_F(TimerTest, EnablingStartsAFreshCountdownAndAnUnchangedValueLeavesItAlone) {
+    vcl::TTimer& timer = *form->Timer1;
+    timer.SetInterval(300);
+    EXPECT_EQ(timer.RemainingTime(), -1);  // a disabled timer only stores it
+    timer.SetEnabled(true);
+    EXPECT_GT(timer.RemainingTime(), 250);
+    ASSERT_TRUE(WaitUntil([&] { return timer.RemainingTime() < 200; }));
+    timer.SetEnabled(true);
+    timer.SetInterval(300);
+    EXPECT_LT(timer.RemainingTime(), 200);
+    timer.SetInterval(400);  // a new interval restarts the countdown
+    EXPECT_GT(timer.RemainingTime(), 350);
+    timer.SetEnabled(false);
+    EXPECT_EQ(timer.RemainingTime(), -1);
+    EXPECT_EQ(timer.Interval(), 400);
+}
+
+TEST_F(TimerTest, TicksComeWhileEnabledAndStopWhenDisabled) {
+    vcl::TTimer& timer = *form->Timer1;
+    timer.SetInterval(20);
+    timer.SetEnabled(true);
+    ASSERT_TRUE(WaitUntil([this] { return form->ticks >= 3; }));
+    timer.SetEnabled(false);
+    const int ticks = form->ticks;
+    QTest::qWait(100);  // five intervals with no countdown running
+    EXPECT_EQ(form->ticks, ticks);
+}
+
+}  // namespace
