@@ -14,5 +14,7 @@ int main(int argc, char** argv) {
     vcl::Application->OnException = [](const std::string& message) {
         gui_testing::ErrorBoxMessages().push_back(message);
     };
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    vcl::Application->Shutdown();
+    return status;
 }

@@ -56,7 +56,13 @@ TApplication::TApplication() : TComponent(nullptr) {
 }
 
 TApplication::~TApplication() {
+    // Qt's own globals may be gone by now; a program that ran has shut down already.
+    if (qt_) static_cast<void>(qt_.release());
+}
+
+void TApplication::Shutdown() {
     DestroyComponents();
+    FlushChanges();
     keyFilter_.reset();
     qt_.reset();
 }
@@ -94,6 +100,8 @@ TForm* TApplication::MainForm() const {
 
 bool TApplication::LoadAndCreate(TForm& form, const FormDescription& description,
                                  const FormBinding& binding) {
+    // A new main form starts a new run of the program.
+    if (&form == MainForm()) terminated_ = false;
     try {
         LoadForm(form, description, binding);
         if (form.OnCreate) form.OnCreate(&form);
@@ -113,7 +121,7 @@ int TApplication::Run() {
     terminated_ = false;
     main->Show();
     QApplication::exec();
-    DestroyComponents();
+    Shutdown();
     return 0;
 }
 

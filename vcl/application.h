@@ -40,6 +40,8 @@ class TApplication : public TComponent {
     // Shows the main form and processes messages until it closes; the exit status.
     int Run();
     void Terminate();
+    // Destroys the forms with everything they own, then Qt itself.
+    void Shutdown();
     bool Terminated() const { return terminated_; }
     // The first form created that still exists.
     TForm* MainForm() const;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "gui_testing.h"
+#include "ui/Unit1.h"
+#include "vcl/application.h"
+
+namespace gui_testing {
+
+// A fresh main window, shown and active, as right after the program started.
+class MainWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ErrorBoxMessages().clear();
+        ui::SieveState.PrimeListText.clear();  // a new program run starts with no list
+        vcl::Application->CreateForm(ui::Form1);
+        ASSERT_NE(ui::Form1, nullptr);
+        form = ui::Form1;
+        form->Show();
+        form->Window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
+        Settle();
+    }
+    void TearDown() override {
+        delete ui::Form1;
+        ui::Form1 = nullptr;
+    }
+
+    // The colour of the cell showing number n, which must be in the window.
+    vcl::TColor CellColor(int n) const {
+        return ui::NumberGrid[n - form->ScrollBar1->Position() + 400]->Color();
+    }
+    void Key(vcl::TControl* control, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(control->Widget(), key, modifiers);
+        Settle();
+    }
+    void Click(vcl::TControl* control) {
+        QTest::mouseClick(control->Widget(), Qt::LeftButton);
+        Settle();
+    }
+
+    ui::TForm1* form = nullptr;
+};
+
+}  // namespace gui_testing
