@@ -37,6 +37,12 @@ void TStatusBar::AddPanel(int width, std::string text) {
     Changed(kContent);
 }
 
+void TStatusBar::ClearPanels() {
+    if (panels_.empty()) return;
+    panels_.clear();
+    Changed(kContent);
+}
+
 QRect TStatusBar::PanelRect(int index) const {
     int left = 0;
     for (int i = 0; i < index; ++i)

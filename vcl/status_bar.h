@@ -33,6 +33,7 @@ class TStatusBar : public TControl {
     TStatusPanel& Panel(int index) { return *panels_.at(static_cast<std::size_t>(index)); }
     int PanelCount() const { return static_cast<int>(panels_.size()); }
     void AddPanel(int width, std::string text);
+    void ClearPanels();
     // Where panel `index` lies, from the left end of the bar.
     QRect PanelRect(int index) const;
 
