@@ -10,7 +10,7 @@ namespace {
 using engine::Number;
 
 class SilentReports final : public engine::SieveReports {
-public:
+  public:
     void CompositeMarked(Number n) override { benchmark::DoNotOptimize(n); }
     void NumberExamined(Number n) override { benchmark::DoNotOptimize(n); }
     void PrimeRecorded(Number q) override { benchmark::DoNotOptimize(q); }
@@ -18,7 +18,7 @@ public:
 
 // Does what a window's label would have to do at the least: format every examined number.
 class FormattingReports final : public engine::SieveReports {
-public:
+  public:
     void CompositeMarked(Number n) override { benchmark::DoNotOptimize(n); }
     void NumberExamined(Number n) override {
         auto result = std::to_chars(digits_, digits_ + sizeof digits_, n);
@@ -27,7 +27,7 @@ public:
     }
     void PrimeRecorded(Number q) override { benchmark::DoNotOptimize(q); }
 
-private:
+  private:
     char digits_[12] = {};
 };
 
@@ -46,7 +46,9 @@ void HeaviestStep(benchmark::State& bench) {
     }
 }
 
-void BM_HeaviestStep_SilentListener(benchmark::State& bench) { HeaviestStep<SilentReports>(bench); }
+void BM_HeaviestStep_SilentListener(benchmark::State& bench) {
+    HeaviestStep<SilentReports>(bench);
+}
 void BM_HeaviestStep_FormattingListener(benchmark::State& bench) {
     HeaviestStep<FormattingReports>(bench);
 }
@@ -60,12 +62,12 @@ void BM_WholeRunTo32767(benchmark::State& bench) {
         state.PrimeListText.clear();
         engine::MarkExaminedSet(state, 32767);
         steps = 1;
-        while (engine::SieveStep(state, 32767, reports)) ++steps;
+        while (engine::SieveStep(state, 32767, reports))
+            ++steps;
     }
     bench.counters["steps"] = steps;
-    bench.counters["per_step"] =
-        benchmark::Counter(steps, benchmark::Counter::kIsIterationInvariantRate |
-                                      benchmark::Counter::kInvert);
+    bench.counters["per_step"] = benchmark::Counter(
+        steps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

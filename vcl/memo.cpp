@@ -1,13 +1,12 @@
 #include "vcl/memo.h"
 
-#include <QPlainTextEdit>
-
 #include "vcl/colors.h"
+#include "vcl/memo_widget.h"
 
 namespace vcl {
 
 TMemo::TMemo(TComponent* AOwner) : TControl(AOwner) {
-    auto* memo = new QPlainTextEdit;
+    auto* memo = new MemoWidget;
     memo->setFocusPolicy(Qt::StrongFocus);
     memo->setTabChangesFocus(true);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -15,9 +14,7 @@ TMemo::TMemo(TComponent* AOwner) : TControl(AOwner) {
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setUndoRedoEnabled(false);
-    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [this, memo] {
-        if (!showing_) SetCaptionSilently(memo->toPlainText().toStdString());
-    });
+    memo->OnUserEdit = [this](const QString& text) { SetCaptionSilently(text.toStdString()); };
     SetWidget(memo);
     SetColor(clWindow);
 }
@@ -27,7 +24,7 @@ void TMemo::SetProperty(std::string_view name, std::string_view value) {
         SetText(std::string(value));
     } else if (name == "ScrollBars") {
         const bool vertical = value == "ssVertical" || value == "ssBoth";
-        static_cast<QPlainTextEdit*>(Widget())->setVerticalScrollBarPolicy(
+        static_cast<MemoWidget*>(Widget())->setVerticalScrollBarPolicy(
             vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     } else {
         TControl::SetProperty(name, value);
@@ -35,7 +32,8 @@ void TMemo::SetProperty(std::string_view name, std::string_view value) {
 }
 
 void TMemo::Apply(unsigned what) {
-    auto* memo = static_cast<QPlainTextEdit*>(Widget());
+    TControl::Apply(what);
+    auto* memo = static_cast<MemoWidget*>(Widget());
     if (what & (kContent | kFont)) {
         QPalette palette = memo->palette();
         for (auto group : {QPalette::Active, QPalette::Inactive}) {
@@ -44,12 +42,8 @@ void TMemo::Apply(unsigned what) {
         }
         if (palette != memo->palette()) memo->setPalette(palette);
     }
-    if (what & kContent) {
-        showing_ = true;
-        memo->setPlainText(QString::fromUtf8(Text().data(), qsizetype(Text().size())));
-        showing_ = false;
-    }
-    TControl::Apply(what);
+    if (what & (kContent | kFont))
+        memo->ShowText(QString::fromUtf8(Text().data(), qsizetype(Text().size())), what & kFont);
 }
 
 }  // namespace vcl

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include "gui_testing.h"
+#include "test_form.h"
+#include "vcl/application.h"
+#include "vcl/changes.h"
+#include "vcl/memo_widget.h"
+#include "vcl/text_wrap.h"
+
+namespace {
+
+QString PrimeLikeList(int characters) {
+    QString text;
+    for (int n = 3; text.size() < characters; n += 2)
+        text += QString::number(n) + QLatin1Char(' ');
+    return text;
+}
+
+// The lines Qt's own layout makes of each paragraph, as start offsets in the text.
+std::vector<qsizetype> QtLineStarts(const QString& text, const QFont& font, qreal width) {
+    std::vector<qsizetype> starts;
+    qsizetype paragraphStart = 0;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            starts.push_back(paragraphStart + line.textStart());
+        }
+        layout.endLayout();
+        paragraphStart += paragraph.size() + 1;
+    }
+    return starts;
+}
+
+struct WrapCase {
+    const char* what;
+    QString text;
+    qreal width;
+};
+
+TEST(WrapText, BreaksWhereQtsLayoutBreaks) {
+    QFont mono(QStringLiteral("Liberation Mono"));
+    mono.setPixelSize(19);
+    mono.setBold(true);
+    const std::vector<WrapCase> cases{
+        {"the list at the memo's width", PrimeLikeList(20000), 370},
+        {"a narrow memo", PrimeLikeList(3000), 97},
+        {"lines of their own", QStringLiteral("3 5 7\n\n11 13 17 19 23 29 31 37 41\n43 "), 120},
+        {"a word longer than a line", QStringLiteral("1 22 1234567890123456789 5"), 80},
+        {"blanks beyond the edge", QStringLiteral("12345 67890      1"), 70},
+    };
+    for (const WrapCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto lines = vcl::WrapText(c.text, QFontMetricsF(mono), c.width);
+        std::vector<qsizetype> starts;
+        for (const auto& line : lines)
+            starts.push_back(line.start);
+        EXPECT_EQ(starts, QtLineStarts(c.text, mono, c.width));
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            const qsizetype end = lines[i].start + lines[i].length;
+            EXPECT_EQ(lines[i].soft, end == lines[i + 1].start) << i;
+        }
+    }
+}
+
+class MemoLayoutTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        vcl::Application->CreateForm(form);
+        form->Show();
+        form->Window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
+        form->ScrollBar1->Widget()->setFocus();
+        gui_testing::Settle();
+    }
+    void TearDown() override { delete form; }
+    vcl::MemoWidget& Memo() const { return *static_cast<vcl::MemoWidget*>(form->Memo1->Widget()); }
+
+    gui_testing::TTestForm* form = nullptr;
+};
+
+// The visual lines of the text, whichever way the widget holds it.
+std::vector<QString> ShownLines(const QPlainTextEdit& edit) {
+    std::vector<QString> lines;
+    for (QTextBlock block = edit.document()->firstBlock(); block.isValid(); block = block.next()) {
+        QTextLayout* layout = block.layout();
+        if (layout->lineCount() == 0) edit.document()->documentLayout()->blockBoundingRect(block);
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines.push_back(block.text().mid(line.textStart(), line.textLength()));
+        }
+    }
+    return lines;
+}
+
+TEST_F(MemoLayoutTest, WrappedAndExactTextShowTheSameLines) {
+    const std::string text = PrimeLikeList(4000).toStdString() + "\nEnde";
+    form->Memo1->SetText(text);
+    vcl::FlushChanges();
+    ASSERT_FALSE(Memo().HoldsExactText());
+    const std::vector<QString> wrapped = ShownLines(Memo());
+    EXPECT_GT(wrapped.size(), 100u);
+
+    Memo().setFocus();
+    gui_testing::Settle();
+    ASSERT_TRUE(Memo().HoldsExactText());
+    EXPECT_EQ(Memo().toPlainText().toStdString(), text);
+    EXPECT_EQ(ShownLines(Memo()), wrapped);
+
+    form->ScrollBar1->Widget()->setFocus();
+    gui_testing::Settle();
+    EXPECT_FALSE(Memo().HoldsExactText());
+    EXPECT_EQ(form->Memo1->Text(), text);
+    EXPECT_EQ(ShownLines(Memo()), wrapped);
+}
+
+TEST_F(MemoLayoutTest, AGrowingTextAppendsItsTailAndKeepsTheLines) {
+    std::string text = PrimeLikeList(2000).toStdString();
+    form->Memo1->SetText(text);
+    vcl::FlushChanges();
+    for (int q = 40001; q < 40100; q += 2) {
+        text += std::to_string(q) + " ";
+        form->Memo1->SetText(text);
+        vcl::FlushChanges();
+    }
+    const std::vector<QString> appended = ShownLines(Memo());
+    form->Memo1->SetText("");
+    vcl::FlushChanges();
+    form->Memo1->SetText(text);
+    vcl::FlushChanges();
+    EXPECT_EQ(ShownLines(Memo()), appended);
+}
+
+TEST_F(MemoLayoutTest, TheCaretKeepsItsPlaceInTheTextAcrossTheFocus) {
+    form->Memo1->SetText(PrimeLikeList(3000).toStdString());
+    vcl::FlushChanges();
+    Memo().setFocus();
+    gui_testing::Settle();
+    QTextCursor caret = Memo().textCursor();
+    caret.setPosition(1234);
+    Memo().setTextCursor(caret);
+    form->ScrollBar1->Widget()->setFocus();
+    gui_testing::Settle();
+    Memo().setFocus();
+    gui_testing::Settle();
+    EXPECT_EQ(Memo().textCursor().position(), 1234);
+}
+
+}  // namespace

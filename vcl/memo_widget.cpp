@@ -1,0 +1,163 @@
+#include "vcl/memo_widget.h"
+
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include "vcl/text_wrap.h"
+
+namespace vcl {
+
+namespace {
+
+constexpr int kContinues = 1;  // block state: the line was wrapped, the text goes on
+
+// Keeps the view where the user scrolled it while the text is replaced.
+class KeepScroll {
+  public:
+    explicit KeepScroll(QPlainTextEdit& edit)
+        : bar_(*edit.verticalScrollBar()), value_(bar_.value()) {}
+    ~KeepScroll() { bar_.setValue(value_); }
+
+  private:
+    QScrollBar& bar_;
+    int value_;
+};
+
+}  // namespace
+
+MemoWidget::MemoWidget() {
+    setAcceptDrops(false);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (showing_ || !exact_) return;
+        text_ = toPlainText();
+        if (OnUserEdit) OnUserEdit(text_);
+    });
+}
+
+qreal MemoWidget::LineWidth() const {
+    return viewport()->width() - 2 * document()->documentMargin();
+}
+
+void MemoWidget::ShowText(const QString& text, bool relayout) {
+    if (text == text_ && !relayout) return;
+    const bool grew = !relayout && !exact_ && !text_.isEmpty() && text.startsWith(text_);
+    if (grew) {
+        AppendWrapped(text);
+        return;
+    }
+    text_ = text;
+    if (exact_)
+        ShowExact();
+    else
+        ShowWrapped();
+}
+
+void MemoWidget::ShowWrapped() {
+    const std::vector<WrappedLine> lines = WrapText(text_, QFontMetricsF(font()), LineWidth());
+    QString wrapped;
+    wrapped.reserve(text_.size() + qsizetype(lines.size()));
+    for (const WrappedLine& line : lines) {
+        if (!wrapped.isEmpty() || line.start > 0) wrapped += QLatin1Char('\n');
+        wrapped += QStringView(text_).mid(line.start, line.length);
+    }
+    showing_ = true;
+    KeepScroll keep(*this);
+    setPlainText(wrapped);
+    QTextBlock block = document()->firstBlock();
+    for (const WrappedLine& line : lines) {
+        block.setUserState(line.soft ? kContinues : 0);
+        block = block.next();
+    }
+    showing_ = false;
+    lastLineStart_ = lines.back().start;
+    wrappedWidth_ = viewport()->width();
+}
+
+void MemoWidget::AppendWrapped(const QString& text) {
+    text_ = text;
+    const QString tail = text_.mid(lastLineStart_);
+    const std::vector<WrappedLine> lines = WrapText(tail, QFontMetricsF(font()), LineWidth());
+    QString wrapped;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) wrapped += QLatin1Char('\n');
+        wrapped += QStringView(tail).mid(lines[i].start, lines[i].length);
+    }
+    showing_ = true;
+    KeepScroll keep(*this);
+    QTextBlock last = document()->lastBlock();
+    const int firstNumber = last.blockNumber();
+    QTextCursor cursor(last);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(wrapped);
+    QTextBlock block = document()->findBlockByNumber(firstNumber);
+    for (const WrappedLine& line : lines) {
+        block.setUserState(line.soft ? kContinues : 0);
+        block = block.next();
+    }
+    showing_ = false;
+    lastLineStart_ += lines.back().start;
+}
+
+void MemoWidget::ShowExact() {
+    showing_ = true;
+    KeepScroll keep(*this);
+    setPlainText(text_);
+    showing_ = false;
+}
+
+qsizetype MemoWidget::TextOffset(int position) const {
+    const QTextBlock target = document()->findBlock(position);
+    qsizetype offset = position - target.position();
+    for (QTextBlock block = document()->firstBlock(); block != target; block = block.next())
+        offset += block.length() - (block.userState() == kContinues ? 1 : 0);
+    return offset;
+}
+
+int MemoWidget::WrappedPosition(qsizetype offset) const {
+    QTextBlock block = document()->firstBlock();
+    int position = 0;
+    for (; block.next().isValid(); block = block.next()) {
+        const qsizetype span = block.length() - (block.userState() == kContinues ? 1 : 0);
+        if (offset < span || (offset == span && block.userState() == kContinues)) break;
+        offset -= span;
+        position += block.length();
+    }
+    return position + int(std::min<qsizetype>(offset, block.length() - 1));
+}
+
+void MemoWidget::focusInEvent(QFocusEvent* event) {
+    if (!exact_) {
+        const qsizetype caret = TextOffset(textCursor().position());
+        exact_ = true;
+        ShowExact();
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(int(std::min<qsizetype>(caret, text_.size())));
+        setTextCursor(cursor);
+    }
+    QPlainTextEdit::focusInEvent(event);
+}
+
+void MemoWidget::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    if (exact_) {
+        const int caret = textCursor().position();
+        exact_ = false;
+        ShowWrapped();
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(WrappedPosition(caret));
+        setTextCursor(cursor);
+    }
+}
+
+void MemoWidget::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    if (!exact_ && viewport()->width() != wrappedWidth_) ShowWrapped();
+}
+
+void MemoWidget::contextMenuEvent(QContextMenuEvent* event) {
+    // The menu may paste or delete: it works on the exact text.
+    setFocus(Qt::PopupFocusReason);
+    QPlainTextEdit::contextMenuEvent(event);
+}
+
+}  // namespace vcl

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <functional>
+
+namespace vcl {
+
+// A plain text edit that shows long running text cheaply. Laying out one
+// paragraph of 20,000 characters costs Qt milliseconds, so while the user is
+// not editing it the widget holds the text already broken into its visual
+// lines, one short block each, and a text that only grew appends its tail.
+// With the keyboard focus it holds the text exactly, for editing as usual.
+class MemoWidget : public QPlainTextEdit {
+  public:
+    MemoWidget();
+
+    // Shows `text`; `relayout` when the font changed.
+    void ShowText(const QString& text, bool relayout = false);
+    // Called with the text after each edit by the user.
+    std::function<void(const QString& text)> OnUserEdit;
+    bool HoldsExactText() const { return exact_; }
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    void ShowWrapped();
+    void AppendWrapped(const QString& text);
+    void ShowExact();
+    qreal LineWidth() const;
+    // Between positions in the wrapped document and offsets in the text.
+    qsizetype TextOffset(int position) const;
+    int WrappedPosition(qsizetype offset) const;
+
+    QString text_;
+    qsizetype lastLineStart_ = 0;
+    int wrappedWidth_ = -1;
+    bool exact_ = false;
+    bool showing_ = false;
+};
+
+}  // namespace vcl
