@@ -66,16 +66,20 @@ double FormattingSeconds() {
 
 void BM_LabelCaption32764NumbersThenFlush(benchmark::State& state) {
     vcl::TLabel& label = *TheWindow().label;
+    double seconds = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         for (int n = 3; n <= 32766; ++n)
             label.SetCaption(std::to_string(n));
         vcl::FlushChanges();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
         label.SetCaption("2");
         vcl::FlushChanges();
+        state.ResumeTiming();
     }
-    state.counters["x_formatting"] =
-        benchmark::Counter(FormattingSeconds(), benchmark::Counter::kIsIterationInvariantRate |
-                                                    benchmark::Counter::kInvert);
+    const double ratio = seconds / double(state.iterations()) / FormattingSeconds();
+    state.SetLabel(std::to_string(ratio).substr(0, 4) + " times the formatting alone");
 }
 
 void BM_FormattingThe32764NumbersAlone(benchmark::State& state) {

@@ -1,0 +1,123 @@
+#include <benchmark/benchmark.h>
+
+#include <QtGlobal>
+#include <chrono>
+
+#include "engine/sieve_step.h"
+#include "ui/Unit1.h"
+#include "vcl/application.h"
+#include "vcl/changes.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class SilentReports final : public engine::SieveReports {
+  public:
+    void CompositeMarked(engine::Number n) override { benchmark::DoNotOptimize(n); }
+    void NumberExamined(engine::Number n) override { benchmark::DoNotOptimize(n); }
+    void PrimeRecorded(engine::Number q) override { benchmark::DoNotOptimize(q); }
+};
+
+engine::SieveState FreshState() {
+    engine::SieveState state;
+    engine::ResetSieve(state);
+    engine::MarkExaminedSet(state, 32767);
+    return state;
+}
+
+// The heaviest step of all, on the engine alone: the best of many runs.
+double EngineStepSeconds() {
+    const engine::SieveState fresh = FreshState();
+    SilentReports reports;
+    double best = 1e9;
+    for (int round = 0; round < 200; ++round) {
+        engine::SieveState state = fresh;
+        const auto start = Clock::now();
+        engine::SieveStep(state, 32767, reports);
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return best;
+}
+
+void Tick() {
+    vcl::Application->HandleEvent([] { ui::Form1->Timer1Timer(ui::Form1->Timer1); });
+}
+
+// Puts the window back as it stood before a tick: state, memo, cells, timer off.
+void Restore(const engine::SieveState& state) {
+    ui::SieveState = state;
+    ui::Form1->Timer1->SetEnabled(false);
+    ui::Form1->Memo1->SetText(state.PrimeListText);
+    ui::Form1->Label4->SetCaption(std::to_string(state.CurrentPrime));
+    ui::PaintGridForStart();
+    vcl::FlushChanges();
+}
+
+void BM_OneWindowSliderChange(benchmark::State& bench) {
+    vcl::TScrollBar& slider = *ui::Form1->ScrollBar1;
+    for (auto _ : bench)
+        slider.SetPosition(slider.Position() == 400 ? 401 : 400);
+}
+
+void BM_HeaviestStepEngineAlone(benchmark::State& bench) {
+    const engine::SieveState fresh = FreshState();
+    SilentReports reports;
+    engine::SieveState state;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        state = fresh;
+        bench.ResumeTiming();
+        benchmark::DoNotOptimize(engine::SieveStep(state, 32767, reports));
+    }
+}
+
+void BM_HeaviestStepThroughTheWindowsTick(benchmark::State& bench) {
+    const engine::SieveState fresh = FreshState();
+    double ticks = 0;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        Restore(fresh);
+        bench.ResumeTiming();
+        const auto start = Clock::now();
+        Tick();
+        ticks += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    const double ratio = ticks / double(bench.iterations()) / EngineStepSeconds();
+    bench.SetLabel(std::to_string(ratio).substr(0, 4) + " times the engine alone");
+}
+
+void BM_LateTickOfAFullRun(benchmark::State& bench) {
+    engine::SieveState late = FreshState();
+    SilentReports reports;
+    for (int step = 0; step < 3500; ++step)
+        engine::SieveStep(late, 32767, reports);
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        Restore(late);
+        bench.ResumeTiming();
+        Tick();
+    }
+    bench.counters["list_characters"] = double(late.PrimeListText.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_OneWindowSliderChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestStepEngineAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestStepThroughTheWindowsTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LateTickOfAFullRun)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    vcl::Application->Initialize();
+    vcl::Application->CreateForm(ui::Form1);
+    ui::Form1->Show();
+    vcl::Application->ProcessMessages();
+    ui::Form1->ScrollBar2->SetPosition(32767);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    vcl::Application->Shutdown();
+    return 0;
+}
