@@ -83,6 +83,10 @@ TEST_F(MainWindowTest, ControlsStandWhereTheDescriptionPutsThem) {
     EXPECT_EQ(bar, QRect(0, 879, 1226, 19));
     EXPECT_EQ(form->StatusBar1->PanelRect(7), QRect(660, 0, 50, 19));
     EXPECT_EQ(form->StatusBar1->PanelRect(8), QRect(710, 0, 1226 - 710, 19));
+    // Texts keep clear of the numbers that follow them.
+    for (const auto& [text, number] : {std::pair{form->StaticText12, form->Label4},
+                                       std::pair{form->StaticText17, form->Label5}})
+        EXPECT_LE(InWindow(*text).x() + text->Width(), InWindow(*number).x()) << text->Name();
     // The work date lies above Panel1 and GroupBox3.
     const QPoint insideDate = InWindow(*form->StaticText15) + QPoint(5, 5);
     EXPECT_EQ(form->Window()->childAt(insideDate), form->StaticText15->Widget());

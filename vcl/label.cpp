@@ -1,22 +1,50 @@
 #include "vcl/label.h"
 
 #include <QFontMetrics>
+#include <cmath>
 
 #include "vcl/colors.h"
 #include "vcl/painted_widget.h"
 
 namespace vcl {
 
-TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {
-    SetWidget(new PaintedWidget(this));
+namespace {
+
+// How much narrower a substitute face may be drawn to fit the described width.
+constexpr int kNarrowestStretch = 90;
+
+int TextWidth(const QFont& font, const std::string& caption) {
+    QString text = QString::fromStdString(caption);
+    text.remove(QLatin1Char('&'));
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
+}  // namespace
+
+TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) { SetWidget(new PaintedWidget(this)); }
+
+void TLabel::Loaded() {
+    designCaption_ = Caption();
+    designWidth_ = Width();
+    TControl::Loaded();
+}
+
+QFont TLabel::ShownFont() const {
+    QFont font = ToQFont(EffectiveFont());
+    if (stretch_ != 100) font.setStretch(stretch_);
+    return font;
 }
 
 bool TLabel::AutoSizeToContent() {
-    const QFontMetrics metrics(ToQFont(EffectiveFont()));
-    QString text = QString::fromStdString(Caption());
-    text.remove(QLatin1Char('&'));
-    const int width = metrics.horizontalAdvance(text);
-    const int height = metrics.height();
+    stretch_ = 100;
+    const int natural = TextWidth(ShownFont(), Caption());
+    if (Caption() == designCaption_ && natural > designWidth_ && designWidth_ > 0) {
+        const int stretch = int(std::floor(100.0 * designWidth_ / natural));
+        if (stretch >= kNarrowestStretch) stretch_ = stretch;
+    }
+    const QFont font = ShownFont();
+    const int width = TextWidth(font, Caption());
+    const int height = QFontMetrics(font).height();
     if (width == Width() && height == Height()) return false;
     SetSizeSilently(width, height);
     return true;
@@ -25,7 +53,7 @@ bool TLabel::AutoSizeToContent() {
 void TLabel::Paint(QPainter& painter) {
     const QRect rect(0, 0, Width(), Height());
     if (Opaque()) painter.fillRect(rect, ToQColor(Color()));
-    painter.setFont(Widget()->font());
+    painter.setFont(ShownFont());
     DrawCaption(painter, rect, Qt::AlignLeft | Qt::AlignTop, Caption(),
                 ToQColor(EffectiveFont().Color));
 }
