@@ -4,7 +4,10 @@
 #include <climits>
 
 #include "main_window_fixture.h"
+#include "ui/Unit1_icon.h"
 #include "ui/number_grid.h"
+
+#include <set>
 
 namespace {
 
@@ -60,6 +63,22 @@ TEST_F(MainWindowTest, ShowsTheStartState) {
     EXPECT_EQ(form->Shape2->BrushColor(), vcl::clSkyBlue);
 }
 
+TEST(Icon, IsOneIconFileOfThreeColouredDigits) {
+    ASSERT_EQ(ui::Unit1Icon.size(), 4286u);
+    const QImage image = QImage::fromData(ui::Unit1Icon.data(), int(ui::Unit1Icon.size()), "ICO")
+                             .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(image.size(), QSize(32, 32));
+    std::set<QRgb> colours;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            ASSERT_TRUE(qAlpha(pixel) == 0 || qAlpha(pixel) == 255);
+            if (qAlpha(pixel) == 255) colours.insert(pixel & 0xFFFFFF);
+        }
+    }
+    EXPECT_EQ(colours, (std::set<QRgb>{0x808080, 0xFF0000, 0x00A000}));
+}
+
 TEST_F(MainWindowTest, IconOnTheWindowOnly) {
     const QIcon icon = form->Window()->windowIcon();
     ASSERT_FALSE(icon.isNull());
@@ -84,8 +103,8 @@ TEST_F(MainWindowTest, ControlsStandWhereTheDescriptionPutsThem) {
     EXPECT_EQ(form->StatusBar1->PanelRect(7), QRect(660, 0, 50, 19));
     EXPECT_EQ(form->StatusBar1->PanelRect(8), QRect(710, 0, 1226 - 710, 19));
     // Texts keep clear of the numbers that follow them.
-    for (const auto& [text, number] : {std::pair{form->StaticText12, form->Label4},
-                                       std::pair{form->StaticText17, form->Label5}})
+    for (const auto& [text, number] :
+         {std::pair{form->StaticText12, form->Label4}, std::pair{form->StaticText17, form->Label5}})
         EXPECT_LE(InWindow(*text).x() + text->Width(), InWindow(*number).x()) << text->Name();
     // The work date lies above Panel1 and GroupBox3.
     const QPoint insideDate = InWindow(*form->StaticText15) + QPoint(5, 5);

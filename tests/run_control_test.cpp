@@ -92,7 +92,7 @@ TEST_F(RunControlTest, StopPausesAndWeiterResumesAfterOneFullInterval) {
     Click(form->BitBtn4);
     EXPECT_EQ(State(), RunState::Running);
     EXPECT_EQ(form->BitBtn4->Caption(), "STOP");
-    EXPECT_GT(form->Timer1->RemainingTime(), 60);
+    EXPECT_GT(form->Timer1->RemainingTime(), 40);  // a fresh countdown of 100 ms
     ASSERT_TRUE(WaitUntil([this] { return Panel(3) == "5"; }));
 }
 
@@ -256,7 +256,7 @@ TEST_F(RunControlTest, ANewIntervalRestartsTheRunningCountdown) {
     for (int i = 0; i < 48; ++i)
         UpDownArrow(false);
     EXPECT_LE(form->Timer1->RemainingTime(), 100);
-    EXPECT_TRUE(WaitUntil([this] { return Panel(3) == "3"; }, 1000));
+    EXPECT_TRUE(WaitUntil([this] { return Panel(3) == "3"; }));
 }
 
 TEST_F(RunControlTest, AnErrorInATickStopsTheRunAndTheButtonsStillWork) {

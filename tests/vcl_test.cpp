@@ -307,6 +307,31 @@ TEST_F(LayerTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
     gui_testing::Settle();
 }
 
+// A form whose description names a class the layer does not have.
+class TBrokenForm : public vcl::TForm {
+  public:
+    explicit TBrokenForm(vcl::TComponent* AOwner) : TForm(AOwner) {}
+    static const vcl::FormClass<TBrokenForm>& Class() {
+        static const vcl::FormDescription description{
+            .Class = "TBrokenForm",
+            .Name = "BrokenForm",
+            .Controls = {{.Class = "TChart", .Name = "Chart1", .Parent = "BrokenForm"}}};
+        static const vcl::FormClass<TBrokenForm> formClass{
+            .Description = description, .Fields = {}, .Methods = {}};
+        return formClass;
+    }
+};
+
+TEST(FormCreation, AnErrorWhileLoadingIsReportedAndNoFormRemains) {
+    gui_testing::ErrorBoxMessages().clear();
+    TBrokenForm* broken = nullptr;
+    vcl::Application->CreateForm(broken);
+    EXPECT_EQ(broken, nullptr);
+    EXPECT_EQ(gui_testing::ErrorBoxMessages(), (std::vector<std::string>{"unknown class TChart"}));
+    EXPECT_EQ(vcl::Application->MainForm(), nullptr);
+    EXPECT_EQ(vcl::Application->Run(), 1);  // ends at once, showing nothing
+}
+
 class TimerTest : public LayerTest {};
 
 TEST_F(TimerTest, EnablingStartsAFreshCountdownAndAnUnchangedValueLeavesItAlone) {

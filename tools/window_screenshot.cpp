@@ -22,8 +22,10 @@ int main(int argc, char** argv) {
         const int range = std::atoi(argv[2]);
         const int ticks = std::atoi(argv[3]);
         QWidget* slider = form.ScrollBar2->Widget();
-        while (form.ScrollBar2->Position() + 400 <= range) QTest::keyClick(slider, Qt::Key_PageDown);
-        while (form.ScrollBar2->Position() < range) QTest::keyClick(slider, Qt::Key_Right);
+        while (form.ScrollBar2->Position() + 400 <= range)
+            QTest::keyClick(slider, Qt::Key_PageDown);
+        while (form.ScrollBar2->Position() < range)
+            QTest::keyClick(slider, Qt::Key_Right);
         QTest::mouseClick(form.BitBtn1->Widget(), Qt::LeftButton);
         for (int i = 0; i < ticks; ++i)
             vcl::Application->HandleEvent([&form] { form.Timer1Timer(form.Timer1); });
