@@ -21,7 +21,9 @@ int TextWidth(const QFont& font, const std::string& caption) {
 
 }  // namespace
 
-TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) { SetWidget(new PaintedWidget(this)); }
+TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {
+    SetWidget(new PaintedWidget(this));
+}
 
 void TLabel::Loaded() {
     designCaption_ = Caption();

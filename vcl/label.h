@@ -8,17 +8,17 @@ namespace vcl {
 
 // A one-line text that sizes itself to its caption and keeps its left edge.
 class TLabel : public TControl {
-public:
+  public:
     explicit TLabel(TComponent* AOwner);
     void Paint(QPainter& painter) override;
     void Loaded() override;
 
-protected:
+  protected:
     bool AutoSizeToContent() override;
     // A label shows its parent through; a static text fills its own background.
     virtual bool Opaque() const { return false; }
 
-private:
+  private:
     QFont ShownFont() const;
 
     // The caption and width the description gave. While the caption is still
@@ -32,10 +32,10 @@ private:
 // A label that is a window of its own: it has a place in the tab order (it
 // never takes the focus) and paints its background in its colour.
 class TStaticText : public TLabel {
-public:
+  public:
     using TLabel::TLabel;
 
-protected:
+  protected:
     bool Opaque() const override { return true; }
 };
 
