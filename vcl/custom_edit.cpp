@@ -1,0 +1,31 @@
+#include "vcl/custom_edit.h"
+
+#include "vcl/colors.h"
+
+namespace vcl {
+
+TCustomEdit::TCustomEdit(TComponent* AOwner, QWidget* widget) : TControl(AOwner) {
+    widget->setFocusPolicy(Qt::StrongFocus);
+    SetWidget(widget);
+    SetColor(clWindow);
+}
+
+void TCustomEdit::SetProperty(std::string_view name, std::string_view value) {
+    if (name == "Text")
+        SetText(std::string(value));
+    else
+        TControl::SetProperty(name, value);
+}
+
+void TCustomEdit::Apply(unsigned what) {
+    TControl::Apply(what);
+    if (!(what & (kContent | kFont))) return;
+    QPalette palette = Widget()->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Base, ToQColor(Color()));
+        palette.setColor(group, QPalette::Text, ToQColor(EffectiveFont().Color));
+    }
+    if (palette != Widget()->palette()) Widget()->setPalette(palette);
+}
+
+}  // namespace vcl
