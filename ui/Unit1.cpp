@@ -4,6 +4,7 @@
 
 #include "engine/sieve_step.h"
 #include "ui/Unit1_form.h"
+#include "ui/decimal_text.h"
 #include "ui/interval_text.h"
 
 namespace ui {
@@ -19,10 +20,10 @@ namespace {
 class TickReports final : public engine::SieveReports {
   public:
     void CompositeMarked(Number n) override { PaintNumberCell(n, vcl::clSkyBlue); }
-    void NumberExamined(Number n) override { Form1->Label4->SetCaption(std::to_string(n)); }
+    void NumberExamined(Number n) override { Form1->Label4->SetCaption(DecimalText(n)); }
     void PrimeRecorded(Number q) override {
         PaintNumberCell(q, vcl::clLime);
-        Form1->StatusBar1->Panel(3).SetText(std::to_string(q));
+        Form1->StatusBar1->Panel(3).SetText(DecimalText(q));
         Form1->Memo1->SetText(SieveState.PrimeListText);
     }
 };
@@ -81,7 +82,7 @@ void TForm1::Timer1Timer(TObject*) {
 }
 
 void TForm1::ScrollBar2Change(TObject*) {
-    const std::string bound = std::to_string(ScrollBar2->Position());
+    const DecimalText bound(ScrollBar2->Position());
     Label2->SetCaption(bound);
     StatusBar1->Panel(5).SetText(bound);
 }
@@ -90,7 +91,7 @@ void TForm1::UpDown1Click(TObject*, vcl::TUDBtnType) {
     const int U = UpDown1->Position();
     Timer1->SetInterval(U);
     Edit1->SetText(IntervalText(U));
-    StatusBar1->Panel(7).SetText(std::to_string(U));
+    StatusBar1->Panel(7).SetText(DecimalText(U));
 }
 
 const vcl::FormClass<TForm1>& TForm1::Class() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ui/Unit1.h"
+#include "ui/decimal_text.h"
 
 namespace ui {
 
@@ -33,7 +34,7 @@ void BuildGrid() {
             cell->SetParent(Form1->GroupBox2);
             cell->SetBounds(21 + 37 * c, 20 + 29 * r, 33, 27);
             cell->SetFont(font);
-            cell->SetCaption(std::to_string(k));
+            cell->SetCaption(DecimalText(k));
             cell->SetVisible(true);
             NumberGrid[k] = cell;
         }
@@ -47,10 +48,10 @@ void PaintNumberCell(Number n, vcl::TColor colour) {
 }
 
 void ScrollGrid() {
-    Form1->Label1->SetCaption(std::to_string(Form1->ScrollBar1->Position()));
+    Form1->Label1->SetCaption(DecimalText(Form1->ScrollBar1->Position()));
     for (int k = 1; k <= NumberGridTable::kCells; ++k) {
         const Number m = NumberOfCell(k);
-        NumberGrid[k]->SetCaption(std::to_string(m));
+        NumberGrid[k]->SetCaption(DecimalText(m));
         NumberGrid[k]->SetColor(SieveState.OutsideSetFlags[m] ? vcl::clMenu : vcl::clSilver);
     }
     for (int k = 1; k <= NumberGridTable::kCells; ++k) {
@@ -64,7 +65,7 @@ void PaintGridForStart() {
     }
     for (int k = 1; k <= NumberGridTable::kCells; ++k) {
         const Number m = NumberOfCell(k);
-        NumberGrid[k]->SetCaption(std::to_string(m));
+        NumberGrid[k]->SetCaption(DecimalText(m));
         if (SieveState.PrimeFlags[m]) NumberGrid[k]->SetColor(vcl::clLime);
         if (SieveState.CompositeFlags[m]) NumberGrid[k]->SetColor(vcl::clSkyBlue);
     }

@@ -19,12 +19,10 @@ TControl::~TControl() {
 
 void TControl::SetWidget(QWidget* widget) {
     widget_ = widget;
-    widget_->setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-void TControl::Changed(unsigned what) {
-    if (pending_ == 0) detail::MarkPending(this);
-    pending_ |= what;
+void TControl::MarkPending() {
+    detail::MarkPending(this);
 }
 
 void TControl::ApplyPending() {
@@ -47,9 +45,14 @@ void TControl::SetSizeSilently(int width, int height) {
     height_ = height;
 }
 
-void TControl::SetCaption(std::string caption) {
-    if (caption == caption_) return;
-    caption_ = std::move(caption);
+void TControl::ReplaceCaption(std::string_view caption) {
+    // Within the capacity a plain copy does, without assign's general path.
+    if (caption.size() <= caption_.capacity()) {
+        if (caption.size() != caption_.size()) caption_.resize(caption.size());
+        caption.copy(caption_.data(), caption.size());
+    } else {
+        caption_.assign(caption);
+    }
     Changed(kContent);
 }
 
@@ -103,7 +106,7 @@ TForm* TControl::ParentForm() const {
 
 void TControl::SetProperty(std::string_view name, std::string_view value) {
     if (name == "Caption") {
-        SetCaption(std::string(value));
+        SetCaption(value);
     } else if (name == "Left") {
         SetLeft(ParseInt(value));
     } else if (name == "Top") {

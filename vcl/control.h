@@ -35,7 +35,11 @@ class TControl : public TComponent {
     void SetBounds(int left, int top, int width, int height);
 
     const std::string& Caption() const { return caption_; }
-    void SetCaption(std::string caption);
+    // Inline: the sieve's tick sets one caption for every number it examines.
+    void SetCaption(std::string_view caption) {
+        if (caption == std::string_view(caption_)) return;
+        ReplaceCaption(caption);
+    }
     TColor Color() const { return color_; }
     void SetColor(TColor color);
     const TFont& Font() const { return font_; }
@@ -78,7 +82,10 @@ class TControl : public TComponent {
 
     void SetWidget(QWidget* widget);
     void SetAlign(TAlign align) { align_ = align; }
-    void Changed(unsigned what);
+    void Changed(unsigned what) {
+        if (pending_ == 0) MarkPending();
+        pending_ |= what;
+    }
     virtual void Apply(unsigned what);
     // Labels and static texts size themselves to their caption; true when the size changed.
     virtual bool AutoSizeToContent() { return false; }
@@ -88,6 +95,8 @@ class TControl : public TComponent {
 
   private:
     friend class TWinControl;
+    void ReplaceCaption(std::string_view caption);
+    void MarkPending();
 
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     std::string caption_;

@@ -12,7 +12,7 @@ TCustomEdit::TCustomEdit(TComponent* AOwner, QWidget* widget) : TControl(AOwner)
 
 void TCustomEdit::SetProperty(std::string_view name, std::string_view value) {
     if (name == "Text")
-        SetText(std::string(value));
+        SetText(value);
     else
         TControl::SetProperty(name, value);
 }

@@ -10,7 +10,7 @@ namespace vcl {
 class TCustomEdit : public TControl {
   public:
     const std::string& Text() const { return Caption(); }
-    void SetText(std::string text) { SetCaption(std::move(text)); }
+    void SetText(std::string_view text) { SetCaption(text); }
     bool TabStop() const override { return true; }
     void SetProperty(std::string_view name, std::string_view value) override;
 

@@ -11,9 +11,9 @@ namespace vcl {
 TStatusPanel::TStatusPanel(TStatusBar& bar, int width, std::string text)
     : bar_(bar), width_(width), text_(std::move(text)) {}
 
-void TStatusPanel::SetText(std::string text) {
+void TStatusPanel::SetText(std::string_view text) {
     if (text == text_) return;
-    text_ = std::move(text);
+    text_.assign(text);
     bar_.PanelChanged();
 }
 

@@ -15,7 +15,7 @@ class TStatusPanel {
   public:
     TStatusPanel(TStatusBar& bar, int width, std::string text);
     const std::string& Text() const { return text_; }
-    void SetText(std::string text);
+    void SetText(std::string_view text);
     int Width() const { return width_; }
 
   private:
