@@ -1,7 +1,5 @@
 #include "ui/number_grid.h"
 
-#include <string>
-
 #include "ui/Unit1.h"
 #include "ui/decimal_text.h"
 
@@ -43,7 +41,7 @@ void BuildGrid() {
 
 void PaintNumberCell(Number n, vcl::TColor colour) {
     const Number viewEnd = Form1->ScrollBar1->Position();
-    if (n < viewEnd - 399 || n > viewEnd) return;
+    if (n <= viewEnd - NumberGridTable::kCells || n > viewEnd) return;
     NumberGrid[n - viewEnd + NumberGridTable::kCells]->SetColor(colour);
 }
 

@@ -1,13 +1,13 @@
 #include "vcl/bit_btn.h"
 
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 #include "vcl/application.h"
 #include "vcl/colors.h"
 #include "vcl/form.h"
+#include "vcl/painted_widget.h"
 
 namespace vcl {
 
@@ -142,9 +142,7 @@ void TBitBtn::Paint(QPainter& painter) {
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
     }
     painter.setFont(Widget()->font());
-    QString visible = QString::fromStdString(Caption());
-    visible.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-    const int textWidth = painter.fontMetrics().horizontalAdvance(visible);
+    const int textWidth = painter.fontMetrics().horizontalAdvance(VisibleCaption(Caption()));
     const StockGlyph& glyph = StockGlyphOf(kind_);
     const bool hasGlyph = !glyph.normal.isNull();
     const int total = textWidth + (hasGlyph ? kGlyphSize + kGlyphSpacing : 0);
@@ -158,15 +156,13 @@ void TBitBtn::Paint(QPainter& painter) {
     }
     const QRect textRect(x + shift, shift, textWidth + 1, rect.height());
     const QPalette& palette = Widget()->palette();
-    if (!Enabled()) {
-        painter.setPen(palette.color(QPalette::Light));
-        painter.drawText(textRect.translated(1, 1), Qt::AlignVCenter | Qt::TextShowMnemonic,
-                         QString::fromStdString(Caption()));
-    }
-    painter.setPen(Enabled() ? ToQColor(EffectiveFont().Color)
-                             : palette.color(QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(textRect, Qt::AlignVCenter | Qt::TextShowMnemonic,
-                     QString::fromStdString(Caption()));
+    // A disabled caption is embossed like the greyed glyph beside it.
+    if (!Enabled())
+        DrawCaption(painter, textRect.translated(1, 1), Qt::AlignVCenter, Caption(),
+                    palette.color(QPalette::Light));
+    DrawCaption(painter, textRect, Qt::AlignVCenter, Caption(),
+                Enabled() ? ToQColor(EffectiveFont().Color)
+                          : palette.color(QPalette::Disabled, QPalette::ButtonText));
 }
 
 }  // namespace vcl

@@ -122,10 +122,9 @@ void TForm::SetProperty(std::string_view name, std::string_view value) {
     if (name == "BorderStyle") {
         if (value != "bsSizeable") throw EVclError("only a sizeable frame is supported");
     } else if (name == "AutoScroll") {
-        scroll_->setHorizontalScrollBarPolicy(ParseBool(value) ? Qt::ScrollBarAsNeeded
-                                                               : Qt::ScrollBarAlwaysOff);
-        scroll_->setVerticalScrollBarPolicy(ParseBool(value) ? Qt::ScrollBarAsNeeded
-                                                             : Qt::ScrollBarAlwaysOff);
+        const auto policy = ParseBool(value) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+        scroll_->setHorizontalScrollBarPolicy(policy);
+        scroll_->setVerticalScrollBarPolicy(policy);
     } else if (name == "Position") {
         if (value != "poDesigned") throw EVclError("only the designed position is supported");
     } else {

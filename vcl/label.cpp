@@ -14,9 +14,7 @@ namespace {
 constexpr int kNarrowestStretch = 90;
 
 int TextWidth(const QFont& font, const std::string& caption) {
-    QString text = QString::fromStdString(caption);
-    text.remove(QLatin1Char('&'));
-    return QFontMetrics(font).horizontalAdvance(text);
+    return QFontMetrics(font).horizontalAdvance(VisibleCaption(caption));
 }
 
 }  // namespace
@@ -45,7 +43,7 @@ bool TLabel::AutoSizeToContent() {
         if (stretch >= kNarrowestStretch) stretch_ = stretch;
     }
     const QFont font = ShownFont();
-    const int width = TextWidth(font, Caption());
+    const int width = stretch_ == 100 ? natural : TextWidth(font, Caption());
     const int height = QFontMetrics(font).height();
     if (width == Width() && height == Height()) return false;
     SetSizeSilently(width, height);

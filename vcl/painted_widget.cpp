@@ -18,6 +18,14 @@ void DrawBevel(QPainter& painter, const QRect& rect, bool raised) {
     painter.drawLine(r.topRight(), r.bottomRight());
 }
 
+QString VisibleCaption(const std::string& caption) {
+    QString text = QString::fromStdString(caption);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) text.remove(i, 1);  // keeps the second of "&&"
+    }
+    return text;
+}
+
 void DrawCaption(QPainter& painter, const QRect& rect, int flags, const std::string& caption,
                  const QColor& color) {
     painter.setPen(color);

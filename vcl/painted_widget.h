@@ -25,6 +25,10 @@ class PaintedWidget : public QWidget {
 // A one-pixel bevel: raised draws the light edge top left, sunken bottom right.
 void DrawBevel(QPainter& painter, const QRect& rect, bool raised);
 
+// A caption as it reads on screen: an ampersand that underlines the letter
+// after it is not shown, and "&&" shows one ampersand.
+QString VisibleCaption(const std::string& caption);
+
 // Text with an ampersand underlining the letter after it.
 void DrawCaption(QPainter& painter, const QRect& rect, int flags, const std::string& caption,
                  const QColor& color);
