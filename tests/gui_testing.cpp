@@ -17,7 +17,8 @@ void Settle() {
 }
 
 QPoint InWindow(const vcl::TControl& control) {
-    return control.Widget()->mapTo(control.Widget()->window(), QPoint(0, 0));
+    const QWidget* surface = control.Surface();
+    return surface->mapTo(surface->window(), control.SurfaceRect().topLeft());
 }
 
 std::string FocusedName(const vcl::TForm& form) {

@@ -14,7 +14,7 @@ std::vector<std::string>& ErrorBoxMessages();
 // Lets posted events run and shows every pending change.
 void Settle();
 
-// Where a control's widget sits in its window's client area.
+// Where a control sits in its window.
 QPoint InWindow(const vcl::TControl& control);
 
 // The name of the control that holds the focus, or "" when none does.

@@ -95,7 +95,7 @@ TEST_F(MainWindowTest, ControlsStandWhereTheDescriptionPutsThem) {
     EXPECT_EQ(InWindow(*form->Memo1), QPoint(800, 48));
     EXPECT_EQ(InWindow(*NumberGrid[1]), QPoint(37, 28));
     EXPECT_EQ(InWindow(*NumberGrid[400]), QPoint(740, 579));
-    EXPECT_EQ(NumberGrid[400]->Widget()->size(), QSize(33, 27));
+    EXPECT_EQ(NumberGrid[400]->SurfaceRect().size(), QSize(33, 27));
     EXPECT_EQ(InWindow(*form->StaticText13), QPoint(840, 832));
     EXPECT_EQ(InWindow(*form->StaticText15), QPoint(1112, 832));
     const QRect bar(InWindow(*form->StatusBar1), form->StatusBar1->Widget()->size());
@@ -108,7 +108,8 @@ TEST_F(MainWindowTest, ControlsStandWhereTheDescriptionPutsThem) {
         EXPECT_LE(InWindow(*text).x() + text->Width(), InWindow(*number).x()) << text->Name();
     // The work date lies above Panel1 and GroupBox3.
     const QPoint insideDate = InWindow(*form->StaticText15) + QPoint(5, 5);
-    EXPECT_EQ(form->Window()->childAt(insideDate), form->StaticText15->Widget());
+    EXPECT_EQ(form->ControlAt(form->ClientWidget()->mapFrom(form->Window(), insideDate)),
+              form->StaticText15);
 }
 
 TEST_F(MainWindowTest, TabVisitsTheControlsInTabOrder) {
@@ -166,9 +167,12 @@ TEST_F(MainWindowTest, ASmallWindowScrollsAndKeepsTheStatusBarAtTheBottom) {
     EXPECT_EQ(bar, QRect(0, 500 - 19, 700, 19));
     for (vcl::TControl* far : {static_cast<vcl::TControl*>(form->StaticText15),
                                static_cast<vcl::TControl*>(form->BitBtn3)}) {
-        scroll->ensureWidgetVisible(far->Widget());
-        const QRect shown(far->Widget()->mapTo(scroll->viewport(), QPoint(0, 0)),
-                          far->Widget()->size());
+        const QRect place = far->SurfaceRect();
+        const QRect inContent(far->Surface()->mapTo(scroll->widget(), place.topLeft()),
+                              place.size());
+        scroll->ensureVisible(inContent.center().x(), inContent.center().y(), place.width() / 2 + 1,
+                              place.height() / 2 + 1);
+        const QRect shown(far->Surface()->mapTo(scroll->viewport(), place.topLeft()), place.size());
         EXPECT_TRUE(scroll->viewport()->rect().contains(shown)) << far->Name();
     }
 }

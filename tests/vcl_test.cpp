@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyle>
@@ -20,17 +21,25 @@ namespace {
 using gui_testing::TTestForm;
 using gui_testing::WaitUntil;
 
-// Counts the paint events a widget receives.
+// Counts the paint events that reach a control: its own widget's, or those
+// of its host that include its place.
 class PaintCounter : public QObject {
   public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    explicit PaintCounter(const vcl::TControl& control) : control_(control) {
+        control.Surface()->installEventFilter(this);
+    }
     int paints = 0;
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
+        if (event->type() == QEvent::Paint &&
+            static_cast<QPaintEvent*>(event)->region().intersects(control_.SurfaceRect()))
+            ++paints;
         return false;
     }
+
+  private:
+    const vcl::TControl& control_;
 };
 
 class LayerTest : public ::testing::Test {
@@ -83,16 +92,17 @@ TEST_F(LayerTest, AChangedValueReachesTheWidgetOnlyWhenFlushed) {
     vcl::FlushChanges();
     EXPECT_EQ(edit->text(), "neu");
 
-    const int narrow = form->Label1->Widget()->width();
+    const int narrow = form->Label1->SurfaceRect().width();
     form->Label1->SetCaption("12345");
-    EXPECT_EQ(form->Label1->Widget()->width(), narrow);
+    EXPECT_EQ(form->Label1->SurfaceRect().width(), narrow);
+    PaintCounter label(*form->Label1);
     vcl::FlushChanges();
-    EXPECT_GT(form->Label1->Widget()->width(), narrow);
-    EXPECT_EQ(form->Label1->Widget()->width(), form->Label1->Width());
+    EXPECT_GT(form->Label1->SurfaceRect().width(), narrow);
+    EXPECT_TRUE(WaitUntil([&] { return label.paints > 0; }));
 }
 
 TEST_F(LayerTest, ManyChangesInOneHandlerPaintOnce) {
-    PaintCounter counter(form->Label1->Widget());
+    PaintCounter counter(*form->Label1);
     vcl::Application->HandleEvent([this] {
         for (int n = 3; n < 5000; ++n)
             form->Label1->SetCaption(std::to_string(n));
@@ -104,8 +114,8 @@ TEST_F(LayerTest, ManyChangesInOneHandlerPaintOnce) {
 }
 
 TEST_F(LayerTest, AnUnchangedValueDoesNothing) {
-    PaintCounter label(form->Label1->Widget());
-    PaintCounter panel(form->Panel1->Widget());
+    PaintCounter label(*form->Label1);
+    PaintCounter panel(*form->Panel1);
     vcl::Application->HandleEvent([this] {
         form->Label1->SetCaption(form->Label1->Caption());
         form->Panel1->SetColor(form->Panel1->Color());

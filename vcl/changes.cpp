@@ -1,7 +1,11 @@
 #include "vcl/changes.h"
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "vcl/control.h"
@@ -16,6 +20,46 @@ std::vector<TControl*>& Pending() {
 }
 
 bool flushPosted = false;
+
+struct Invalidation {
+    QPointer<QWidget> surface;
+    const TControl* parent;
+    QRect rect;
+};
+
+std::vector<Invalidation>& Invalidations() {
+    static std::vector<Invalidation> invalidations;
+    return invalidations;
+}
+
+// More dirty children of one container than this are painted as one area.
+constexpr std::size_t kSeparateRectangles = 4;
+
+void SubmitInvalidations() {
+    std::vector<Invalidation>& all = Invalidations();
+    if (all.empty()) return;
+    std::stable_sort(all.begin(), all.end(), [](const Invalidation& a, const Invalidation& b) {
+        return std::less<>()(a.parent, b.parent);
+    });
+    for (auto group = all.begin(); group != all.end();) {
+        auto end = std::find_if(group, all.end(), [&](const Invalidation& i) {
+            return i.parent != group->parent || i.surface != group->surface;
+        });
+        if (group->surface) {
+            if (std::size_t(end - group) > kSeparateRectangles) {
+                QRect bounds;
+                for (auto i = group; i != end; ++i)
+                    bounds |= i->rect;
+                group->surface->update(bounds);
+            } else {
+                for (auto i = group; i != end; ++i)
+                    group->surface->update(i->rect);
+            }
+        }
+        group = end;
+    }
+    all.clear();
+}
 
 void PostFlush() {
     if (flushPosted || !QCoreApplication::instance()) return;
@@ -39,6 +83,7 @@ void FlushChanges() {
             control->ApplyPending();
         batch.clear();
     }
+    SubmitInvalidations();
 }
 
 namespace detail {
@@ -50,6 +95,10 @@ void MarkPending(TControl* control) {
 
 void ForgetPending(TControl* control) {
     std::erase(Pending(), control);
+}
+
+void Invalidate(QWidget* surface, const TControl* parent, const QRect& rect) {
+    if (!rect.isEmpty()) Invalidations().push_back({surface, parent, rect});
 }
 
 }  // namespace detail

@@ -1,5 +1,6 @@
 #include "vcl/control.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -13,6 +14,9 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
 TControl::~TControl() {
     if (pending_) detail::ForgetPending(this);
+    if (!widget_ && !shownRect_.isEmpty()) {
+        if (QWidget* surface = Surface()) surface->update(shownRect_);
+    }
     if (parent_) parent_->RemoveControl(this);
     delete widget_.data();  // Qt takes it out of its parent widget
 }
@@ -28,7 +32,33 @@ void TControl::MarkPending() {
 void TControl::ApplyPending() {
     const unsigned what = pending_;
     pending_ = 0;
-    if (what && widget_) Apply(what);
+    if (what) Apply(what);
+}
+
+QWidget* TControl::Surface() const {
+    if (widget_) return widget_.data();
+    for (const TWinControl* container = parent_; container; container = container->parent_) {
+        if (container->widget_) return container->ClientWidget();
+    }
+    return nullptr;
+}
+
+QPoint TControl::ClientOrigin() const {
+    return widget_ ? QPoint(0, 0) : SurfaceRect().topLeft();
+}
+
+QRect TControl::SurfaceRect() const {
+    if (widget_) return QRect(QPoint(0, 0), widget_->size());
+    const QPoint origin = parent_ ? parent_->ClientOrigin() : QPoint(0, 0);
+    return QRect(origin.x() + left_, origin.y() + top_, width_, height_);
+}
+
+bool TControl::ShownByParents() const {
+    for (const TWinControl* container = parent_; container && !container->widget_;
+         container = container->parent_) {
+        if (!container->visible_) return false;
+    }
+    return true;
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -88,6 +118,10 @@ void TControl::SetVisible(bool visible) {
 
 void TControl::SetParent(TWinControl* parent) {
     if (parent == parent_) return;
+    if (!widget_ && !shownRect_.isEmpty()) {
+        if (QWidget* surface = Surface()) surface->update(shownRect_);
+        shownRect_ = QRect();
+    }
     if (parent_) parent_->RemoveControl(this);
     parent_ = parent;
     if (parent_)
@@ -95,6 +129,20 @@ void TControl::SetParent(TWinControl* parent) {
     else if (widget_)
         widget_->setParent(nullptr);
     Changed(kGeometry | kFont | kState | kContent);
+    if (!widget_) ChildrenFollow(kGeometry | kState);
+}
+
+void TControl::ChildrenFollow(unsigned what) {
+    auto* container = dynamic_cast<TWinControl*>(this);
+    if (!container) return;
+    for (TControl* child : container->Controls()) {
+        if (child->widget_ && child->widget_->parentWidget() != container->ClientWidget()) {
+            child->widget_->setParent(container->ClientWidget());
+            what |= kState;  // a widget that changes parents is hidden
+        }
+        child->Changed(what);
+        if (!child->widget_) child->ChildrenFollow(what);
+    }
 }
 
 TForm* TControl::ParentForm() const {
@@ -140,19 +188,43 @@ void TControl::Loaded() {
 void TControl::Paint(QPainter&) {}
 
 void TControl::Apply(unsigned what) {
-    if (what & kFont) widget_->setFont(ToQFont(EffectiveFont()));
+    if (what & kFont) shownFont_ = ToQFont(EffectiveFont());
     if ((what & (kFont | kContent)) && AutoSizeToContent()) what |= kGeometry;
+    if (widget_)
+        ApplyToWidget(what);
+    else
+        ApplyHosted(what);
+}
+
+void TControl::ApplyToWidget(unsigned what) {
+    if (what & kFont) widget_->setFont(shownFont_);
     if (what & kGeometry) {
         if (align_ == TAlign::alNone)
-            widget_->setGeometry(left_, top_, width_, height_);
+            widget_->setGeometry(
+                QRect(parent_ ? parent_->ClientOrigin() : QPoint(0, 0), QSize(width_, height_))
+                    .translated(left_, top_));
         else
             widget_->setFixedHeight(height_);
     }
     if (what & kState) {
         widget_->setEnabled(enabled_);
-        widget_->setVisible(visible_ && parent_);
+        widget_->setVisible(visible_ && parent_ && ShownByParents());
     }
-    if (what & (kContent | kFont)) widget_->update();
+    if ((what & (kContent | kFont)) && !WidgetRepaintsItself()) widget_->update();
+}
+
+void TControl::ApplyHosted(unsigned what) {
+    QWidget* surface = Surface();
+    if (!surface) return;
+    const QRect rect = visible_ && ShownByParents() ? SurfaceRect() : QRect();
+    if (rect != shownRect_) {
+        detail::Invalidate(surface, parent_, shownRect_);
+        detail::Invalidate(surface, parent_, rect);
+        shownRect_ = rect;
+    } else if (what & (kContent | kFont)) {
+        detail::Invalidate(surface, parent_, rect);
+    }
+    if (what & (kGeometry | kState)) ChildrenFollow(what & (kGeometry | kState));
 }
 
 TWinControl::~TWinControl() {
@@ -167,6 +239,104 @@ void TWinControl::InsertControl(TControl* control) {
 
 void TWinControl::RemoveControl(TControl* control) {
     std::erase(controls_, control);
+}
+
+namespace {
+
+// A control without a widget as its host paints it: where, and what of it shows.
+struct HostedPlace {
+    TControl* control;
+    QRect clip;       // its rectangle within its parents', on the host
+    QPoint origin;    // its top left corner on the host
+    std::size_t end;  // one past the last of its descendants in the list
+};
+
+void CollectHosted(const TWinControl& parent, const QRect& parentClip,
+                   std::vector<HostedPlace>& places) {
+    for (TControl* control : parent.Controls()) {
+        if (control->Widget() || !control->Visible()) continue;
+        const QRect rect = control->SurfaceRect();
+        const std::size_t index = places.size();
+        places.push_back({control, rect & parentClip, rect.topLeft(), 0});
+        if (auto* container = dynamic_cast<TWinControl*>(control))
+            CollectHosted(*container, places[index].clip, places);
+        places[index].end = places.size();
+    }
+}
+
+// The control among `parent`'s whose own widget is `widget`, looking into the
+// containers that have none.
+TControl* ControlWithWidget(const TWinControl& parent, const QWidget* widget) {
+    for (TControl* control : parent.Controls()) {
+        if (control->Widget() == widget) return control;
+        auto* container = dynamic_cast<const TWinControl*>(control);
+        if (!container || control->Widget()) continue;
+        if (TControl* found = ControlWithWidget(*container, widget)) return found;
+    }
+    return nullptr;
+}
+
+std::vector<HostedPlace> HostedPlaces(const TWinControl& host) {
+    std::vector<HostedPlace> places;
+    places.reserve(64);
+    CollectHosted(host, QRect(QPoint(0, 0), host.ClientWidget()->size()), places);
+    return places;
+}
+
+}  // namespace
+
+void TWinControl::PaintHosted(QPainter& painter, const QRegion& region,
+                              const QColor& background) const {
+    const std::vector<HostedPlace> places = HostedPlaces(*this);
+    const QTransform base = painter.worldTransform();
+    for (const QRect& dirty : region) {
+        // Painting starts at the topmost control that covers the whole dirty
+        // rectangle with its own ground; what lies below it cannot show.
+        std::size_t first = 0;
+        bool covered = false;
+        for (std::size_t i = places.size(); i-- > 0;) {
+            const HostedPlace& place = places[i];
+            if (place.control->Opaque() && place.clip.contains(dirty)) {
+                first = i;
+                covered = true;
+                break;
+            }
+        }
+        if (!covered) {
+            painter.setWorldTransform(base);
+            painter.setClipRect(dirty);
+            painter.fillRect(dirty, background);
+        }
+        for (std::size_t i = first; i < places.size();) {
+            const HostedPlace& place = places[i];
+            const QRect clip = place.clip & dirty;
+            if (clip.isEmpty()) {
+                i = place.end;  // nor do its descendants meet the dirty rectangle
+                continue;
+            }
+            painter.setWorldTransform(base);
+            painter.setClipRect(clip);
+            painter.setWorldTransform(
+                QTransform::fromTranslate(place.origin.x(), place.origin.y()) * base);
+            place.control->Paint(painter);
+            ++i;
+        }
+    }
+    painter.setWorldTransform(base);
+}
+
+TControl* TWinControl::ControlAt(const QPoint& point) const {
+    // Widgets stand above every control their host paints.
+    const QWidget* client = ClientWidget();
+    for (const QWidget* widget = client ? client->childAt(point) : nullptr;
+         widget && widget != client; widget = widget->parentWidget()) {
+        if (TControl* control = ControlWithWidget(*this, widget)) return control;
+    }
+    const std::vector<HostedPlace> places = HostedPlaces(*this);
+    for (std::size_t i = places.size(); i-- > 0;) {
+        if (places[i].clip.contains(point)) return places[i].control;
+    }
+    return nullptr;
 }
 
 }  // namespace vcl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 #include <string>
@@ -16,9 +17,12 @@ class TForm;
 
 enum class TAlign { alNone, alBottom };
 
-// A visible part of a window, shown through one Qt widget. Setting a property
-// to its current value does nothing; a changed value is only recorded and
-// reaches the widget when the changes are flushed after the handler.
+// A visible part of a window. A control that takes input is shown through a Qt
+// widget of its own; one that only shows something (a panel, a label, a frame)
+// has none and is painted by the nearest container that has one, its host.
+// Setting a property to its current value does nothing; a changed value is
+// only recorded and reaches the screen when the changes are flushed after the
+// handler.
 class TControl : public TComponent {
   public:
     explicit TControl(TComponent* AOwner);
@@ -59,7 +63,17 @@ class TControl : public TComponent {
     TWinControl* Parent() const { return parent_; }
     void SetParent(TWinControl* parent);
     TForm* ParentForm() const;
+    // The control's own widget; null for a control its host paints.
     QWidget* Widget() const { return widget_.data(); }
+    // The widget the control appears on: its own, or its host's; null while
+    // it sits in no window.
+    QWidget* Surface() const;
+    // Where the control lies on that widget.
+    QRect SurfaceRect() const;
+    // The Qt font the control is shown in, once the changes are flushed.
+    const QFont& ShownFont() const { return shownFont_; }
+    // Whether Paint fills the whole of its rectangle, so that nothing below shows.
+    virtual bool Opaque() const { return false; }
 
     // Whether Tab and the first focus may choose it.
     virtual bool TabStop() const { return false; }
@@ -67,7 +81,8 @@ class TControl : public TComponent {
     void SetProperty(std::string_view name, std::string_view value) override;
     void Loaded() override;
 
-    // Draws the control for the widgets the layer paints itself.
+    // Draws the control, its origin at the painter's; a control without a
+    // widget of its own is clipped to its rectangle and its parents'.
     virtual void Paint(QPainter& painter);
     // Shows the recorded changes; called by FlushChanges.
     void ApplyPending();
@@ -87,9 +102,14 @@ class TControl : public TComponent {
         pending_ |= what;
     }
     virtual void Apply(unsigned what);
+    // Whether the widget repaints itself when what it shows changes, as Qt's
+    // text fields do; other widgets are repainted by the layer.
+    virtual bool WidgetRepaintsItself() const { return false; }
     // Labels and static texts size themselves to their caption; true when the size changed.
     virtual bool AutoSizeToContent() { return false; }
     void SetSizeSilently(int width, int height);
+    // Shows the control in `font` instead of the one its font property gives.
+    void SetShownFont(const QFont& font) { shownFont_ = font; }
     // Takes over text the user typed into the widget, which needs no showing.
     void SetCaptionSilently(std::string caption) { caption_ = std::move(caption); }
 
@@ -97,6 +117,15 @@ class TControl : public TComponent {
     friend class TWinControl;
     void ReplaceCaption(std::string_view caption);
     void MarkPending();
+    void ApplyToWidget(unsigned what);
+    void ApplyHosted(unsigned what);
+    // Where a child's rectangle starts on the surface, and whether every
+    // container up to the one with a widget is visible.
+    QPoint ClientOrigin() const;
+    bool ShownByParents() const;
+    // After a container without a widget moved, was hidden or changed hosts:
+    // its children follow.
+    void ChildrenFollow(unsigned what);
 
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     std::string caption_;
@@ -109,6 +138,8 @@ class TControl : public TComponent {
     TAlign align_ = TAlign::alNone;
     TWinControl* parent_ = nullptr;
     QPointer<QWidget> widget_;
+    QFont shownFont_;
+    QRect shownRect_;  // where a hosted control was last painted
     unsigned pending_ = 0;
 };
 
@@ -119,8 +150,13 @@ class TWinControl : public TControl {
     ~TWinControl() override;
 
     const std::vector<TControl*>& Controls() const { return controls_; }
-    // Where children's widgets live.
-    virtual QWidget* ClientWidget() const { return Widget(); }
+    // Where children's widgets live: its own, or the host's.
+    virtual QWidget* ClientWidget() const { return Widget() ? Widget() : Surface(); }
+    // Paints the controls without a widget that this control hosts, where
+    // they meet `region`; what none of them covers gets `background`.
+    void PaintHosted(QPainter& painter, const QRegion& region, const QColor& background) const;
+    // The topmost control at `point` of the client widget, among those it shows.
+    TControl* ControlAt(const QPoint& point) const;
 
   protected:
     friend class TControl;

@@ -17,6 +17,7 @@ class TCustomEdit : public TControl {
   protected:
     TCustomEdit(TComponent* AOwner, QWidget* widget);
     void Apply(unsigned what) override;
+    bool WidgetRepaintsItself() const override { return true; }
 };
 
 }  // namespace vcl

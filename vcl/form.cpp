@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -37,6 +39,21 @@ class FormWindow : public QWidget {
 };
 
 namespace {
+
+// The form's client area, on which it paints the controls without a widget.
+class ClientArea : public QWidget {
+  public:
+    explicit ClientArea(TForm* form) : form_(form) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        form_->PaintHosted(painter, event->region(), ToQColor(form_->Color()));
+    }
+
+  private:
+    TForm* form_;
+};
 
 void ForEachControl(const TWinControl& parent, const std::function<void(TControl*)>& visit) {
     for (TControl* control : parent.Controls()) {
@@ -75,8 +92,7 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidgetResizable(false);
-    content_ = new QWidget;
-    content_->setAutoFillBackground(true);
+    content_ = new ClientArea(this);
     scroll_->setWidget(content_);
     layout_->addWidget(scroll_, 1);
     SetWidget(window_);
@@ -109,6 +125,7 @@ void TForm::Apply(unsigned what) {
         palette.setColor(QPalette::Window, ToQColor(Color()));
         content_->setPalette(palette);
         window_->setPalette(palette);
+        content_->update();
     }
 }
 

@@ -1,16 +1,14 @@
 #include "vcl/group_box.h"
 
+#include <QPainter>
+
 #include "vcl/colors.h"
 #include "vcl/painted_widget.h"
 
 namespace vcl {
 
-TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner) {
-    SetWidget(new PaintedWidget(this));
-}
-
 void TGroupBox::Paint(QPainter& painter) {
-    painter.setFont(Widget()->font());
+    painter.setFont(ShownFont());
     const QFontMetrics metrics = painter.fontMetrics();
     const QRect face(0, 0, Width(), Height());
     painter.fillRect(face, ToQColor(Color()));

@@ -4,11 +4,13 @@
 
 namespace vcl {
 
-// An etched frame with the caption set into its upper left edge.
+// An etched frame with the caption set into its upper left edge. Its host
+// paints it.
 class TGroupBox : public TWinControl {
   public:
-    explicit TGroupBox(TComponent* AOwner);
+    using TWinControl::TWinControl;
     void Paint(QPainter& painter) override;
+    bool Opaque() const override { return true; }
 };
 
 }  // namespace vcl

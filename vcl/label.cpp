@@ -1,6 +1,7 @@
 #include "vcl/label.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 #include <cmath>
 
 #include "vcl/colors.h"
@@ -19,31 +20,24 @@ int TextWidth(const QFont& font, const std::string& caption) {
 
 }  // namespace
 
-TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {
-    SetWidget(new PaintedWidget(this));
-}
-
 void TLabel::Loaded() {
     designCaption_ = Caption();
     designWidth_ = Width();
     TControl::Loaded();
 }
 
-QFont TLabel::ShownFont() const {
-    QFont font = ToQFont(EffectiveFont());
-    if (stretch_ != 100) font.setStretch(stretch_);
-    return font;
-}
-
 bool TLabel::AutoSizeToContent() {
-    stretch_ = 100;
-    const int natural = TextWidth(ShownFont(), Caption());
+    QFont font = ToQFont(EffectiveFont());
+    const int natural = TextWidth(font, Caption());
+    int width = natural;
     if (Caption() == designCaption_ && natural > designWidth_ && designWidth_ > 0) {
         const int stretch = int(std::floor(100.0 * designWidth_ / natural));
-        if (stretch >= kNarrowestStretch) stretch_ = stretch;
+        if (stretch >= kNarrowestStretch) {
+            font.setStretch(stretch);
+            width = TextWidth(font, Caption());
+        }
     }
-    const QFont font = ShownFont();
-    const int width = stretch_ == 100 ? natural : TextWidth(font, Caption());
+    SetShownFont(font);
     const int height = QFontMetrics(font).height();
     if (width == Width() && height == Height()) return false;
     SetSizeSilently(width, height);
@@ -53,9 +47,8 @@ bool TLabel::AutoSizeToContent() {
 void TLabel::Paint(QPainter& painter) {
     const QRect rect(0, 0, Width(), Height());
     if (Opaque()) painter.fillRect(rect, ToQColor(Color()));
-    painter.setFont(ShownFont());
-    DrawCaption(painter, rect, Qt::AlignLeft | Qt::AlignTop, Caption(),
-                ToQColor(EffectiveFont().Color));
+    captionText_.Draw(painter, rect, Qt::AlignLeft | Qt::AlignTop, Caption(), ShownFont(),
+                      ToQColor(EffectiveFont().Color));
 }
 
 }  // namespace vcl

@@ -40,9 +40,12 @@ qreal MemoWidget::LineWidth() const {
 
 void MemoWidget::ShowText(const QString& text, bool relayout) {
     if (text == text_ && !relayout) return;
-    const bool grew = !relayout && !exact_ && !text_.isEmpty() && text.startsWith(text_);
+    const bool grew = !relayout && !text_.isEmpty() && text.startsWith(text_);
     if (grew) {
-        AppendWrapped(text);
+        if (exact_)
+            AppendExact(text);
+        else
+            AppendWrapped(text);
         return;
     }
     text_ = text;
@@ -74,20 +77,28 @@ void MemoWidget::ShowWrapped() {
 }
 
 void MemoWidget::AppendWrapped(const QString& text) {
+    const qsizetype oldLength = text_.size();
     text_ = text;
     const QString tail = text_.mid(lastLineStart_);
     const std::vector<WrappedLine> lines = WrapText(tail, QFontMetricsF(font()), LineWidth());
+    // Where the old last line still begins the new one, only what follows it is
+    // inserted: Qt then lays out and repaints just the lines that changed, and
+    // nothing at all while they lie below the visible ones.
+    const qsizetype kept = oldLength - lastLineStart_;
+    const bool extends = lines.front().length >= kept;
     QString wrapped;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) wrapped += QLatin1Char('\n');
-        wrapped += QStringView(tail).mid(lines[i].start, lines[i].length);
+        const qsizetype skip = i == 0 && extends ? kept : 0;
+        wrapped += QStringView(tail).mid(lines[i].start + skip, lines[i].length - skip);
     }
     showing_ = true;
     KeepScroll keep(*this);
     QTextBlock last = document()->lastBlock();
     const int firstNumber = last.blockNumber();
     QTextCursor cursor(last);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    if (!extends) cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
     cursor.insertText(wrapped);
     QTextBlock block = document()->findBlockByNumber(firstNumber);
     for (const WrappedLine& line : lines) {
@@ -102,6 +113,16 @@ void MemoWidget::ShowExact() {
     showing_ = true;
     KeepScroll keep(*this);
     setPlainText(text_);
+    showing_ = false;
+}
+
+void MemoWidget::AppendExact(const QString& text) {
+    const qsizetype oldLength = text_.size();
+    text_ = text;
+    showing_ = true;
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringView(text_).mid(oldLength).toString());
     showing_ = false;
 }
 

@@ -9,7 +9,9 @@ namespace vcl {
 // paragraph of 20,000 characters costs Qt milliseconds, so while the user is
 // not editing it the widget holds the text already broken into its visual
 // lines, one short block each, and a text that only grew appends its tail.
-// With the keyboard focus it holds the text exactly, for editing as usual.
+// With the keyboard focus it holds the text exactly, for editing as usual,
+// and a text that only grew is appended there too, leaving the user's caret,
+// selection and view alone.
 class MemoWidget : public QPlainTextEdit {
   public:
     MemoWidget();
@@ -30,6 +32,7 @@ class MemoWidget : public QPlainTextEdit {
     void ShowWrapped();
     void AppendWrapped(const QString& text);
     void ShowExact();
+    void AppendExact(const QString& text);
     qreal LineWidth() const;
     // Between positions in the wrapped document and offsets in the text.
     qsizetype TextOffset(int position) const;

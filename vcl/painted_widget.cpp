@@ -9,13 +9,14 @@ void DrawBevel(QPainter& painter, const QRect& rect, bool raised) {
     const QColor dark = ToQColor(clBtnShadow);
     const QColor& topLeft = raised ? light : dark;
     const QColor& bottomRight = raised ? dark : light;
-    const QRect r = rect.adjusted(0, 0, -1, -1);
-    painter.setPen(topLeft);
-    painter.drawLine(r.topLeft(), r.topRight());
-    painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.setPen(bottomRight);
-    painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomRight());
+    // One-pixel strips are filled, not stroked: the raster engine's fill is
+    // many times cheaper than its line drawing. The strips end one pixel short
+    // of the rectangle's far edges.
+    const int x = rect.x(), y = rect.y(), w = rect.width() - 1, h = rect.height() - 1;
+    painter.fillRect(x, y, w, 1, topLeft);
+    painter.fillRect(x, y, 1, h, topLeft);
+    painter.fillRect(x, y + h - 1, w, 1, bottomRight);
+    painter.fillRect(x + w - 1, y, 1, h, bottomRight);
 }
 
 QString VisibleCaption(const std::string& caption) {

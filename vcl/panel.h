@@ -1,14 +1,20 @@
 #pragma once
 
+#include "vcl/caption_text.h"
 #include "vcl/control.h"
 
 namespace vcl {
 
 // A raised one-pixel bevel around a face of its colour, the caption centred.
+// It has no widget of its own: its host paints it.
 class TPanel : public TWinControl {
   public:
-    explicit TPanel(TComponent* AOwner);
+    using TWinControl::TWinControl;
     void Paint(QPainter& painter) override;
+    bool Opaque() const override { return true; }
+
+  private:
+    CaptionText captionText_;
 };
 
 }  // namespace vcl

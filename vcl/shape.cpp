@@ -1,13 +1,10 @@
 #include "vcl/shape.h"
 
+#include <QPainter>
+
 #include "vcl/colors.h"
-#include "vcl/painted_widget.h"
 
 namespace vcl {
-
-TShape::TShape(TComponent* AOwner) : TControl(AOwner) {
-    SetWidget(new PaintedWidget(this));
-}
 
 void TShape::SetBrushColor(TColor color) {
     if (color == brushColor_) return;

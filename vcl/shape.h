@@ -4,10 +4,11 @@
 
 namespace vcl {
 
-// A rectangle filled with its brush colour and outlined by a black one-pixel pen.
+// A rectangle filled with its brush colour and outlined by a black one-pixel
+// pen, painted by its host.
 class TShape : public TControl {
   public:
-    explicit TShape(TComponent* AOwner);
+    using TControl::TControl;
     TColor BrushColor() const { return brushColor_; }
     void SetBrushColor(TColor color);
     void SetProperty(std::string_view name, std::string_view value) override;
