@@ -15,6 +15,7 @@
 #include "vcl/bit_btn.h"
 #include "vcl/changes.h"
 #include "vcl/colors.h"
+#include "vcl/icon_file.h"
 #include "vcl/memo.h"
 
 namespace vcl {
@@ -130,7 +131,7 @@ void TForm::Apply(unsigned what) {
 }
 
 void TForm::SetIconData(std::span<const unsigned char> data) {
-    const QImage image = QImage::fromData(data.data(), int(data.size()), "ICO");
+    const QImage image = DecodeIconFile(data);
     if (image.isNull()) throw EVclError("the icon is not an icon file");
     window_->setWindowIcon(QIcon(QPixmap::fromImage(image)));
 }
