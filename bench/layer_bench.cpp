@@ -111,6 +111,7 @@ void BM_Memo20000CharactersPlusOneNumberThenFlush(benchmark::State& state) {
         base += std::to_string(n) + " ";
     memo.SetText(base);
     vcl::FlushChanges();
+    memo.Widget()->repaint();
     int number = 32749;
     for (auto _ : state) {
         memo.SetText(memo.Text() + std::to_string(number) + " ");
@@ -118,6 +119,7 @@ void BM_Memo20000CharactersPlusOneNumberThenFlush(benchmark::State& state) {
         state.PauseTiming();
         memo.SetText(base);
         vcl::FlushChanges();
+        memo.Widget()->repaint();  // shown, as the text before a tick always was
         state.ResumeTiming();
     }
     state.counters["characters"] = double(base.size());

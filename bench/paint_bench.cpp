@@ -5,7 +5,6 @@
 //
 //   paint_bench [ROUNDS]
 //   paint_bench --startup-program | --startup-bare   (one start, used by the bench itself)
-#include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -304,10 +303,6 @@ class FirstPaint : public QObject {
             // Queued: the rest of this paint and its flush to the server come first.
             QTimer::singleShot(0, [this] {
                 QGuiApplication::sync();
-                if (getenv("DUMP"))
-                    std::system((std::string("cat /proc/") + std::to_string(getpid()) +
-                                 "/smaps > " + getenv("DUMP"))
-                                    .c_str());
                 std::printf("painted %ld\n", ResidentKilobytes());
                 std::fflush(stdout);
                 quit_();

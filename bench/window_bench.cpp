@@ -52,6 +52,7 @@ void Restore(const engine::SieveState& state) {
     ui::Form1->Label4->SetCaption(std::to_string(state.CurrentPrime));
     ui::PaintGridForStart();
     vcl::FlushChanges();
+    ui::Form1->Window()->repaint();  // shown, as the window before a tick always was
 }
 
 void BM_OneWindowSliderChange(benchmark::State& bench) {

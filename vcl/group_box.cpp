@@ -17,6 +17,8 @@ void TGroupBox::Paint(QPainter& painter) {
     DrawBevel(painter, frame.adjusted(1, 1, 0, 0), true);
     DrawBevel(painter, frame.adjusted(0, 0, -1, -1), false);
     if (Caption().empty()) return;
+    // The caption's width takes a text layout: only when it may be seen.
+    if (painter.hasClipping() && painter.clipBoundingRect().top() >= metrics.height()) return;
     const QString text = QString::fromStdString(Caption());
     const QRect label(8, 0, metrics.horizontalAdvance(text) + 4, metrics.height());
     painter.fillRect(label, ToQColor(Color()));

@@ -14,7 +14,8 @@ namespace {
 // and up towards Min, right and down towards Max.
 class ScrollBarWidget : public QScrollBar {
   public:
-    ScrollBarWidget() : QScrollBar(Qt::Horizontal) {}
+    // The style paints every pixel of the bar, so nothing below it needs painting.
+    ScrollBarWidget() : QScrollBar(Qt::Horizontal) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override {

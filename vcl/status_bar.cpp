@@ -19,6 +19,7 @@ void TStatusPanel::SetText(std::string_view text) {
 
 TStatusBar::TStatusBar(TComponent* AOwner) : TControl(AOwner) {
     auto* widget = new PaintedWidget(this);
+    widget->setAttribute(Qt::WA_OpaquePaintEvent);  // it fills all of itself
     auto* layout = new QHBoxLayout(widget);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch();
