@@ -1,5 +1,6 @@
 #include "vcl/application.h"
 
+#include <fontconfig/fontconfig.h>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -8,8 +9,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "vcl/changes.h"
+#include "vcl/font.h"
 #include "vcl/form.h"
 
 namespace vcl {
@@ -64,6 +67,7 @@ void TApplication::Shutdown() {
     DestroyComponents();
     FlushChanges();
     keyFilter_.reset();
+    ForgetMadeFonts();
     qt_.reset();
 }
 
@@ -84,8 +88,12 @@ void TApplication::Initialize() {
     }
     static int argc = 1;
     static char* argv[] = {program_invocation_name, nullptr};
+    // Reading the desktop's font configuration takes milliseconds of its own;
+    // it overlaps the connection to the display instead of following it.
+    std::thread fontConfiguration([] { FcInit(); });
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     qt_ = std::make_unique<QApplication>(argc, argv);
+    fontConfiguration.join();
     QApplication::setPalette(QApplication::style()->standardPalette());
     QApplication::setQuitOnLastWindowClosed(false);
     Initialize();

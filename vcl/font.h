@@ -26,6 +26,8 @@ struct TFont {
 // The Qt font of the same face and size; the classic Windows faces map to
 // installed faces of matching metrics.
 QFont ToQFont(const TFont& font);
+// Lets go of the fonts made so far, before the application that resolved them ends.
+void ForgetMadeFonts();
 
 int ParseInt(std::string_view text);
 bool ParseBool(std::string_view text);
