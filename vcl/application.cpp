@@ -14,6 +14,7 @@
 #include "vcl/changes.h"
 #include "vcl/font.h"
 #include "vcl/form.h"
+#include "vcl/guard.h"
 
 namespace vcl {
 
@@ -28,8 +29,14 @@ class DialogKeyFilter : public QObject {
         if (event->type() != QEvent::KeyPress) return false;
         auto* receiver = qobject_cast<QWidget*>(watched);
         if (!receiver) return false;
-        auto* form = dynamic_cast<TForm*>(FormOf(receiver->window()));
-        return form && form->DialogKey(static_cast<QKeyEvent&>(*event), receiver);
+        bool handled = false;
+        // A key whose handling failed is used up.
+        if (!Guarded([&] {
+                auto* form = dynamic_cast<TForm*>(FormOf(receiver->window()));
+                handled = form && form->DialogKey(static_cast<QKeyEvent&>(*event), receiver);
+            }))
+            return true;
+        return handled;
     }
 
   private:
@@ -39,6 +46,21 @@ class DialogKeyFilter : public QObject {
             if (form && form->Window() == window) return form;
         }
         return nullptr;
+    }
+};
+
+// Qt cannot carry an error through its event loop: whatever still escapes
+// an event ends that event and is reported.
+class GuardedApplication : public QApplication {
+  public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            ReportError(CaughtErrorText());
+            return false;
+        }
     }
 };
 
@@ -92,7 +114,7 @@ void TApplication::Initialize() {
     // it overlaps the connection to the display instead of following it.
     std::thread fontConfiguration([] { FcInit(); });
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    qt_ = std::make_unique<QApplication>(argc, argv);
+    qt_ = std::make_unique<GuardedApplication>(argc, argv);
     fontConfiguration.join();
     QApplication::setPalette(QApplication::style()->standardPalette());
     QApplication::setQuitOnLastWindowClosed(false);
@@ -142,10 +164,8 @@ void TApplication::HandleEvent(const std::function<void()>& handler) {
     ++handlerDepth_;
     try {
         handler();
-    } catch (const std::exception& error) {
-        ShowException(error.what());
     } catch (...) {
-        ShowException("Unbekannter Fehler");
+        ShowException(CaughtErrorText());
     }
     if (--handlerDepth_ == 0) FlushChanges();
 }

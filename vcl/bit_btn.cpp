@@ -39,13 +39,15 @@ class ButtonWidget : public QPushButton {
 
   protected:
     void paintEvent(QPaintEvent*) override {
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        option.text.clear();
-        option.icon = QIcon();
-        painter.drawControl(QStyle::CE_PushButtonBevel, option);
-        button_->Paint(painter);
+        Guarded([this] {
+            QStylePainter painter(this);
+            QStyleOptionButton option;
+            initStyleOption(&option);
+            option.text.clear();
+            option.icon = QIcon();
+            painter.drawControl(QStyle::CE_PushButtonBevel, option);
+            button_->Paint(painter);
+        });
     }
 
   private:
@@ -60,7 +62,7 @@ TBitBtnKind BitBtnKindFromText(std::string_view text) {
     if (text == "bkRetry") return TBitBtnKind::bkRetry;
     if (text == "bkClose") return TBitBtnKind::bkClose;
     if (text == "bkCustom") return TBitBtnKind::bkCustom;
-    throw EVclError("unknown button kind " + std::string(text));
+    throw EVclError("Unbekannte Schalterart " + std::string(text));
 }
 
 TBitBtn::TBitBtn(TComponent* AOwner) : TControl(AOwner) {
@@ -112,6 +114,35 @@ void TBitBtn::Click() {
     if (OnClick) OnClick(this);
 }
 
+bool TBitBtn::AnswersDialogKey(TDialogKey key, QChar letter, bool focused) const {
+    switch (key) {
+        case TDialogKey::Enter:
+            return focused || default_;
+        case TDialogKey::Escape:
+            return !focused && cancel_;
+        case TDialogKey::Accelerator:
+            return !focused && !letter.isNull() && Accelerator() == letter;
+    }
+    return false;
+}
+
+void TBitBtn::PressDialogKey() {
+    Application->HandleEvent([this] { Click(); });
+}
+
+void TBitBtn::Apply(unsigned what) {
+    TControl::Apply(what);
+    // Enabled or disabled, the button may take Enter from another or give it back.
+    if (what & kState)
+        if (const TForm* form = ParentForm()) form->DialogKeysChanged();
+}
+
+void TBitBtn::DialogKeysChanged() {
+    const TForm* form = ParentForm();
+    const bool framed = form && form->DialogKeyTarget(TDialogKey::Enter) == this;
+    if (framed != framed_ && Widget()) Widget()->update();
+}
+
 void TBitBtn::SetProperty(std::string_view name, std::string_view value) {
     if (name == "Kind") {
         SetKind(BitBtnKindFromText(value));
@@ -136,7 +167,9 @@ void TBitBtn::SetEvent(std::string_view name, const MethodRef& handler) {
 
 void TBitBtn::Paint(QPainter& painter) {
     const QRect rect = Widget()->rect();
-    if (default_ && Enabled()) {
+    const TForm* form = ParentForm();
+    framed_ = form && form->DialogKeyTarget(TDialogKey::Enter) == this;
+    if (framed_) {
         painter.setPen(ToQColor(cl3DDkShadow));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect.adjusted(0, 0, -1, -1));

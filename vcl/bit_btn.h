@@ -25,15 +25,22 @@ class TBitBtn : public TControl {
     TNotifyEvent OnClick;
 
     bool TabStop() const override { return true; }
+    bool AnswersDialogKey(TDialogKey key, QChar letter, bool focused) const override;
+    void PressDialogKey() override;
+    void DialogKeysChanged() override;
     void SetProperty(std::string_view name, std::string_view value) override;
     void SetEvent(std::string_view name, const MethodRef& handler) override;
     void Paint(QPainter& painter) override;
+
+  protected:
+    void Apply(unsigned what) override;
 
   private:
     TBitBtnKind kind_ = TBitBtnKind::bkCustom;
     bool default_ = false;
     bool cancel_ = false;
     bool ownCaption_ = false;
+    bool framed_ = false;  // drawn as the button Enter clicks
 };
 
 TBitBtnKind BitBtnKindFromText(std::string_view text);

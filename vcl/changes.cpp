@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "vcl/control.h"
+#include "vcl/guard.h"
 
 namespace vcl {
 
@@ -79,8 +80,9 @@ void FlushChanges() {
     std::vector<TControl*> batch;
     while (!Pending().empty()) {
         batch.swap(Pending());
+        // A control that fails to show its change is reported; the others still show theirs.
         for (TControl* control : batch)
-            control->ApplyPending();
+            Guarded([control] { control->ApplyPending(); });
         batch.clear();
     }
     SubmitInvalidations();

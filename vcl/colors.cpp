@@ -81,7 +81,7 @@ TColor ColorFromText(std::string_view text) {
         auto [end, ec] = std::from_chars(text.data() + 1, text.data() + text.size(), value, 16);
         if (ec == std::errc{} && end == text.data() + text.size()) return value;
     }
-    throw EVclError("unknown colour " + std::string(text));
+    throw EVclError("Unbekannte Farbe " + std::string(text));
 }
 
 }  // namespace vcl

@@ -25,11 +25,11 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
 }
 
 void TComponent::SetProperty(std::string_view name, std::string_view) {
-    throw EVclError(name_ + " has no property " + std::string(name));
+    throw EVclError(name_ + " hat keine Eigenschaft " + std::string(name));
 }
 
 void TComponent::SetEvent(std::string_view name, const MethodRef&) {
-    throw EVclError(name_ + " has no event " + std::string(name));
+    throw EVclError(name_ + " hat kein Ereignis " + std::string(name));
 }
 
 }  // namespace vcl

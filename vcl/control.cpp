@@ -207,8 +207,18 @@ void TControl::ApplyToWidget(unsigned what) {
             widget_->setFixedHeight(height_);
     }
     if (what & kState) {
+        const bool shown = visible_ && parent_ && ShownByParents();
+        if (!enabled_ || !shown) {
+            // Qt would pass the focus on to the next control, where Enter would
+            // click another button: it stays with the window, so that Enter and
+            // Esc still reach the default and cancel buttons.
+            QWidget* window = widget_->window();
+            QWidget* focus = window->focusWidget();
+            if (window != widget_ && focus && (focus == widget_ || widget_->isAncestorOf(focus)))
+                window->setFocus(Qt::OtherFocusReason);
+        }
         widget_->setEnabled(enabled_);
-        widget_->setVisible(visible_ && parent_ && ShownByParents());
+        widget_->setVisible(shown);
     }
     if ((what & (kContent | kFont)) && !WidgetRepaintsItself()) widget_->update();
 }

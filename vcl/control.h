@@ -17,6 +17,10 @@ class TForm;
 
 enum class TAlign { alNone, alBottom };
 
+// The keys a form answers before any control sees them: Enter, Esc, and Alt
+// with an underlined letter.
+enum class TDialogKey { Enter, Escape, Accelerator };
+
 // A visible part of a window. A control that takes input is shown through a Qt
 // widget of its own; one that only shows something (a panel, a label, a frame)
 // has none and is painted by the nearest container that has one, its host.
@@ -77,6 +81,21 @@ class TControl : public TComponent {
 
     // Whether Tab and the first focus may choose it.
     virtual bool TabStop() const { return false; }
+
+    // With the keyboard focus: whether the control uses the key itself, as a
+    // memo makes a new line of Enter, so that no button answers it.
+    virtual bool KeepsDialogKey(TDialogKey) const { return false; }
+    // Whether the key would click this control: with `focused`, as the control
+    // that has the focus; otherwise as the form's default or cancel control or
+    // the one whose caption underlines `letter`.
+    virtual bool AnswersDialogKey(TDialogKey, QChar /*letter*/, bool /*focused*/) const {
+        return false;
+    }
+    // Does what the key asks of it, as a click would.
+    virtual void PressDialogKey() {}
+    // The focus moved or a control was enabled or disabled: what a dialog key
+    // would click may have changed.
+    virtual void DialogKeysChanged() {}
 
     void SetProperty(std::string_view name, std::string_view value) override;
     void Loaded() override;

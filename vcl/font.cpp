@@ -34,14 +34,14 @@ int ParseInt(std::string_view text) {
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || end != text.data() + text.size())
-        throw EVclError("not a whole number: " + std::string(text));
+        throw EVclError("'" + std::string(text) + "' ist kein gültiger ganzzahliger Wert");
     return value;
 }
 
 bool ParseBool(std::string_view text) {
     if (text == "true") return true;
     if (text == "false") return false;
-    throw EVclError("not true or false: " + std::string(text));
+    throw EVclError("'" + std::string(text) + "' ist kein gültiger Wahrheitswert");
 }
 
 void TFont::SetProperty(std::string_view name, std::string_view value) {
@@ -55,7 +55,7 @@ void TFont::SetProperty(std::string_view name, std::string_view value) {
         Bold = value.find("fsBold") != std::string_view::npos;
         Italic = value.find("fsItalic") != std::string_view::npos;
     } else {
-        throw EVclError("unknown font property " + std::string(name));
+        throw EVclError("Unbekannte Schrifteigenschaft " + std::string(name));
     }
 }
 

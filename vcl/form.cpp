@@ -12,11 +12,10 @@
 #include <functional>
 
 #include "vcl/application.h"
-#include "vcl/bit_btn.h"
 #include "vcl/changes.h"
 #include "vcl/colors.h"
+#include "vcl/guard.h"
 #include "vcl/icon_file.h"
-#include "vcl/memo.h"
 
 namespace vcl {
 
@@ -28,11 +27,11 @@ class FormWindow : public QWidget {
   protected:
     void closeEvent(QCloseEvent* event) override {
         event->accept();
-        form_->WindowClosed();
+        Guarded([this] { form_->WindowClosed(); });
     }
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
-        form_->UpdateScrollRange();
+        Guarded([this] { form_->UpdateScrollRange(); });
     }
 
   private:
@@ -48,8 +47,10 @@ class ClientArea : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override {
-        QPainter painter(this);
-        form_->PaintHosted(painter, event->region(), ToQColor(form_->Color()));
+        Guarded([&] {
+            QPainter painter(this);
+            form_->PaintHosted(painter, event->region(), ToQColor(form_->Color()));
+        });
     }
 
   private:
@@ -99,6 +100,13 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     SetWidget(window_);
     SetFont(TFont{});
     SetBounds(0, 0, 640, 480);
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QObject::connect(
+            application, &QApplication::focusChanged, window_,
+            [this](QWidget* before, QWidget* now) {
+                if ((before && before->window() == window_) || (now && now->window() == window_))
+                    Guarded([this] { DialogKeysChanged(); });
+            });
 }
 
 TForm::~TForm() {
@@ -132,19 +140,20 @@ void TForm::Apply(unsigned what) {
 
 void TForm::SetIconData(std::span<const unsigned char> data) {
     const QImage image = DecodeIconFile(data);
-    if (image.isNull()) throw EVclError("the icon is not an icon file");
+    if (image.isNull()) throw EVclError("Das Symbol ist keine Symboldatei");
     window_->setWindowIcon(QIcon(QPixmap::fromImage(image)));
 }
 
 void TForm::SetProperty(std::string_view name, std::string_view value) {
     if (name == "BorderStyle") {
-        if (value != "bsSizeable") throw EVclError("only a sizeable frame is supported");
+        if (value != "bsSizeable")
+            throw EVclError("Nur ein größenveränderlicher Rahmen wird unterstützt");
     } else if (name == "AutoScroll") {
         const auto policy = ParseBool(value) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
         scroll_->setHorizontalScrollBarPolicy(policy);
         scroll_->setVerticalScrollBarPolicy(policy);
     } else if (name == "Position") {
-        if (value != "poDesigned") throw EVclError("only the designed position is supported");
+        if (value != "poDesigned") throw EVclError("Nur die entworfene Position wird unterstützt");
     } else {
         TWinControl::SetProperty(name, value);
     }
@@ -230,48 +239,37 @@ std::vector<TControl*> TForm::TabOrderList() const {
     return list;
 }
 
-bool TForm::DialogKey(const QKeyEvent& event, const QWidget* receiver) {
+TControl* TForm::DialogKeyTarget(TDialogKey key, QChar letter) const {
+    TControl* focused = ControlOf(window_->focusWidget());
+    if (focused && focused->KeepsDialogKey(key)) return nullptr;
+    if (focused && focused->Enabled() && focused->AnswersDialogKey(key, letter, true))
+        return focused;
+    TControl* found = nullptr;
+    ForEachControl(*this, [&](TControl* control) {
+        if (!found && control->Enabled() && control->Visible() &&
+            control->AnswersDialogKey(key, letter, false))
+            found = control;
+    });
+    return found;
+}
+
+void TForm::DialogKeysChanged() const {
+    ForEachControl(*this, [](TControl* control) { control->DialogKeysChanged(); });
+}
+
+bool TForm::DialogKey(const QKeyEvent& event, const QWidget*) {
     const auto modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    const QWidget* focus = QApplication::focusWidget();
-    TControl* focused = ControlOf(focus && focus->window() == window_ ? focus : receiver);
-    const bool inMemo = dynamic_cast<TMemo*>(focused) != nullptr;
-
-    auto press = [](TBitBtn* button) {
-        Application->HandleEvent([button] { button->Click(); });
-        return true;
-    };
-    auto find = [this](const std::function<bool(const TBitBtn&)>& wanted) -> TBitBtn* {
-        TBitBtn* found = nullptr;
-        ForEachControl(*this, [&](TControl* control) {
-            auto* button = dynamic_cast<TBitBtn*>(control);
-            if (!found && button && button->Enabled() && button->Visible() && wanted(*button))
-                found = button;
-        });
-        return found;
-    };
-
     const int key = event.key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
-        if (inMemo) return false;
-        if (auto* button = dynamic_cast<TBitBtn*>(focused); button && button->Enabled())
-            return press(button);
-        if (TBitBtn* button = find([](const TBitBtn& b) { return b.Default(); }))
-            return press(button);
-        return false;
-    }
-    if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
-        if (inMemo) return false;
-        if (TBitBtn* button = find([](const TBitBtn& b) { return b.Cancel(); }))
-            return press(button);
-        return false;
-    }
-    if (modifiers == Qt::AltModifier && key >= Qt::Key_0 && key <= Qt::Key_Z) {
-        const QChar letter = QChar(key).toUpper();
-        if (TBitBtn* button =
-                find([letter](const TBitBtn& b) { return b.Accelerator() == letter; }))
-            return press(button);
-    }
-    return false;
+    TControl* target = nullptr;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier)
+        target = DialogKeyTarget(TDialogKey::Enter);
+    else if (key == Qt::Key_Escape && modifiers == Qt::NoModifier)
+        target = DialogKeyTarget(TDialogKey::Escape);
+    else if (modifiers == Qt::AltModifier && key >= Qt::Key_0 && key <= Qt::Key_Z)
+        target = DialogKeyTarget(TDialogKey::Accelerator, QChar(key).toUpper());
+    if (!target) return false;
+    target->PressDialogKey();
+    return true;
 }
 
 }  // namespace vcl

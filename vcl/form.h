@@ -40,8 +40,12 @@ class TForm : public TWinControl {
     TControl* ControlOf(const QWidget* widget) const;
     // Every control that Tab may reach, in the order Tab visits them.
     std::vector<TControl*> TabOrderList() const;
-    // Enter, Esc and Alt with an underlined letter; true when a button took the key.
+    // Enter, Esc and Alt with an underlined letter; true when a control took the key.
     bool DialogKey(const QKeyEvent& event, const QWidget* receiver);
+    // The control that the key would click now, or null.
+    TControl* DialogKeyTarget(TDialogKey key, QChar letter = {}) const;
+    // Tells every control that what a dialog key clicks may have changed.
+    void DialogKeysChanged() const;
 
     void SetProperty(std::string_view name, std::string_view value) override;
     void SetEvent(std::string_view name, const MethodRef& handler) override;

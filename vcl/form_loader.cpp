@@ -43,7 +43,7 @@ TComponent* CreateComponent(std::string_view className, TComponent* owner) {
     for (const auto& entry : kClasses) {
         if (entry.name == className) return entry.create(owner);
     }
-    throw EVclError("unknown class " + std::string(className));
+    throw EVclError("Klasse " + std::string(className) + " nicht gefunden");
 }
 
 void WireEvents(TComponent& component, const std::vector<PropertyEntry>& events,
@@ -72,8 +72,8 @@ void LoadForm(TForm& form, const FormDescription& description, const FormBinding
                                ? &form
                                : dynamic_cast<TWinControl*>(form.FindComponent(entry.Parent));
             if (!parent)
-                throw EVclError(std::string(entry.Name) + ": no parent " +
-                                std::string(entry.Parent));
+                throw EVclError(std::string(entry.Name) +
+                                ": übergeordnetes Element fehlt: " + std::string(entry.Parent));
             control->SetParent(parent);
             control->SetBounds(entry.Left, entry.Top, entry.Width, entry.Height);
             control->SetTabOrder(entry.TabOrder);

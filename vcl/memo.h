@@ -10,6 +10,7 @@ class TMemo : public TCustomEdit {
   public:
     explicit TMemo(TComponent* AOwner);
     void SetProperty(std::string_view name, std::string_view value) override;
+    bool KeepsDialogKey(TDialogKey key) const override { return key != TDialogKey::Accelerator; }
 
   protected:
     void Apply(unsigned what) override;

@@ -3,6 +3,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include "vcl/guard.h"
 #include "vcl/text_wrap.h"
 
 namespace vcl {
@@ -30,7 +31,7 @@ MemoWidget::MemoWidget() {
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (showing_ || !exact_) return;
         text_ = toPlainText();
-        if (OnUserEdit) OnUserEdit(text_);
+        if (OnUserEdit) Guarded([this] { OnUserEdit(text_); });
     });
 }
 
@@ -147,32 +148,34 @@ int MemoWidget::WrappedPosition(qsizetype offset) const {
 }
 
 void MemoWidget::focusInEvent(QFocusEvent* event) {
-    if (!exact_) {
-        const qsizetype caret = TextOffset(textCursor().position());
-        exact_ = true;
-        ShowExact();
-        QTextCursor cursor = textCursor();
-        cursor.setPosition(int(std::min<qsizetype>(caret, text_.size())));
-        setTextCursor(cursor);
-    }
+    if (!exact_)
+        Guarded([this] {
+            const qsizetype caret = TextOffset(textCursor().position());
+            exact_ = true;
+            ShowExact();
+            QTextCursor cursor = textCursor();
+            cursor.setPosition(int(std::min<qsizetype>(caret, text_.size())));
+            setTextCursor(cursor);
+        });
     QPlainTextEdit::focusInEvent(event);
 }
 
 void MemoWidget::focusOutEvent(QFocusEvent* event) {
     QPlainTextEdit::focusOutEvent(event);
-    if (exact_) {
-        const int caret = textCursor().position();
-        exact_ = false;
-        ShowWrapped();
-        QTextCursor cursor = textCursor();
-        cursor.setPosition(WrappedPosition(caret));
-        setTextCursor(cursor);
-    }
+    if (exact_)
+        Guarded([this] {
+            const int caret = textCursor().position();
+            exact_ = false;
+            ShowWrapped();
+            QTextCursor cursor = textCursor();
+            cursor.setPosition(WrappedPosition(caret));
+            setTextCursor(cursor);
+        });
 }
 
 void MemoWidget::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
-    if (!exact_ && viewport()->width() != wrappedWidth_) ShowWrapped();
+    if (!exact_ && viewport()->width() != wrappedWidth_) Guarded([this] { ShowWrapped(); });
 }
 
 void MemoWidget::contextMenuEvent(QContextMenuEvent* event) {

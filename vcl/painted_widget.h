@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "vcl/control.h"
+#include "vcl/guard.h"
 
 namespace vcl {
 
@@ -14,8 +15,10 @@ class PaintedWidget : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        control_->Paint(painter);
+        Guarded([this] {
+            QPainter painter(this);
+            control_->Paint(painter);
+        });
     }
 
   private:

@@ -27,7 +27,7 @@ template <class F, class C>
 FieldEntry<F> Field(std::string_view name, C* F::*member) {
     return {name, [member, name](F& form, TComponent& component) {
                 auto* typed = dynamic_cast<C*>(&component);
-                if (!typed) throw EVclError(std::string(name) + " is of another class");
+                if (!typed) throw EVclError(std::string(name) + " ist von einer anderen Klasse");
                 form.*member = typed;
             }};
 }
@@ -64,7 +64,7 @@ struct FormClass {
                     for (const auto& method : Methods) {
                         if (method.Name == name) return method.Make(form);
                     }
-                    throw EVclError("no handler " + std::string(name));
+                    throw EVclError("Methode " + std::string(name) + " nicht gefunden");
                 }};
     }
 };

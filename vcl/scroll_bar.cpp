@@ -108,7 +108,7 @@ void TScrollBar::SetProperty(std::string_view name, std::string_view value) {
         SetLargeChange(ParseInt(value));
     else if (name == "PageSize") {
         // The thumb keeps the style's own length; a page step is LargeChange.
-        if (ParseInt(value) != 0) throw EVclError("only PageSize 0 is supported");
+        if (ParseInt(value) != 0) throw EVclError("Nur PageSize 0 wird unterstützt");
     } else if (name == "Kind") {
         Bar()->setOrientation(value == "sbVertical" ? Qt::Vertical : Qt::Horizontal);
     } else {

@@ -38,6 +38,12 @@ void TStatusBar::AddPanel(int width, std::string text) {
     Changed(kContent);
 }
 
+TStatusPanel& TStatusBar::Panel(int index) {
+    if (index < 0 || index >= PanelCount())
+        throw EListError("Listenindex überschreitet das Maximum (" + std::to_string(index) + ")");
+    return *panels_[static_cast<std::size_t>(index)];
+}
+
 void TStatusBar::ClearPanels() {
     if (panels_.empty()) return;
     panels_.clear();
@@ -58,7 +64,8 @@ void TStatusBar::SetProperty(std::string_view name, std::string_view value) {
     if (name == "Panels.Add") {
         // "width|text"
         const auto bar = value.find('|');
-        if (bar == std::string_view::npos) throw EVclError("a panel is written width|text");
+        if (bar == std::string_view::npos)
+            throw EVclError("Ein Statusfeld wird als Breite|Text angegeben");
         AddPanel(ParseInt(value.substr(0, bar)), std::string(value.substr(bar + 1)));
     } else {
         TControl::SetProperty(name, value);

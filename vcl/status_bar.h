@@ -30,7 +30,8 @@ class TStatusBar : public TControl {
   public:
     explicit TStatusBar(TComponent* AOwner);
 
-    TStatusPanel& Panel(int index) { return *panels_.at(static_cast<std::size_t>(index)); }
+    // Raises EListError for an index outside the panels.
+    TStatusPanel& Panel(int index);
     int PanelCount() const { return static_cast<int>(panels_.size()); }
     void AddPanel(int width, std::string text);
     void ClearPanels();

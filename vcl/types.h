@@ -40,9 +40,16 @@ enum class TUDBtnType { btNext, btPrev };
 using TUDClickEvent = std::function<void(TObject* Sender, TUDBtnType Button)>;
 
 // What the layer raises: a description it cannot load, a value it cannot take.
+// Its messages are German, as the program's texts are.
 class EVclError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
+};
+
+// An index outside a list of the layer's.
+class EListError : public EVclError {
+  public:
+    using EVclError::EVclError;
 };
 
 }  // namespace vcl

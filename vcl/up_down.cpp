@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "vcl/application.h"
+#include "vcl/guard.h"
 
 namespace vcl {
 
@@ -32,8 +33,10 @@ TUpDown::TUpDown(TComponent* AOwner) : TControl(AOwner) {
     down->setObjectName(QStringLiteral("down"));
     layout->addWidget(up);
     layout->addWidget(down);
-    QObject::connect(up, &QToolButton::clicked, widget, [this] { Click(TUDBtnType::btNext); });
-    QObject::connect(down, &QToolButton::clicked, widget, [this] { Click(TUDBtnType::btPrev); });
+    QObject::connect(up, &QToolButton::clicked, widget,
+                     [this] { Guarded([this] { Click(TUDBtnType::btNext); }); });
+    QObject::connect(down, &QToolButton::clicked, widget,
+                     [this] { Guarded([this] { Click(TUDBtnType::btPrev); }); });
     SetWidget(widget);
 }
 
@@ -62,7 +65,8 @@ void TUpDown::SetProperty(std::string_view name, std::string_view value) {
     else if (name == "Wrap")
         wrap_ = ParseBool(value);
     else if (name == "Orientation") {
-        if (value != "udVertical") throw EVclError("only a vertical up-down is supported");
+        if (value != "udVertical")
+            throw EVclError("Nur ein senkrechtes Auf-Ab-Element wird unterstützt");
     } else {
         TControl::SetProperty(name, value);
     }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace vcl {
+
+// Shows an error in the application's default error box once the event being
+// handled is over. While one message waits or is shown, the same one again is
+// dropped, so a paint that fails each time cannot flood the desktop with boxes.
+void ReportError(const std::string& message);
+
+// Inside a catch block: the message of the error being handled.
+std::string CaughtErrorText();
+
+// Runs layer code that Qt called into (a paint, a key, a resize, a flush): an
+// error it raises ends only that code and is reported. False after an error.
+template <class Code>
+bool Guarded(Code&& code) noexcept {
+    try {
+        code();
+        return true;
+    } catch (...) {
+        ReportError(CaughtErrorText());
+        return false;
+    }
+}
+
+}  // namespace vcl
