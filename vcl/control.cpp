@@ -261,7 +261,8 @@ struct HostedPlace {
     std::size_t end;  // one past the last of its descendants in the list
 };
 
-void CollectHosted(const TWinControl& parent, const QRect& parentClip,
+// `parentClip` by value: the list it would point into grows below.
+void CollectHosted(const TWinControl& parent, const QRect parentClip,
                    std::vector<HostedPlace>& places) {
     for (TControl* control : parent.Controls()) {
         if (control->Widget() || !control->Visible()) continue;
