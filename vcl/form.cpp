@@ -101,7 +101,7 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     SetFont(TFont{});
     SetBounds(0, 0, 640, 480);
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QObject::connect(
+        focusWatch_ = QObject::connect(
             application, &QApplication::focusChanged, window_,
             [this](QWidget* before, QWidget* now) {
                 if ((before && before->window() == window_) || (now && now->window() == window_))
@@ -110,6 +110,8 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 TForm::~TForm() {
+    // Destroying the controls moves the focus; the form must not hear of it.
+    QObject::disconnect(focusWatch_);
     // The controls go first, while the form they sit on is still whole.
     DestroyComponents();
 }

@@ -65,6 +65,7 @@ class TForm : public TWinControl {
     void UpdateScrollRange();
 
     FormWindow* window_;
+    QMetaObject::Connection focusWatch_;
     QScrollArea* scroll_;
     QWidget* content_;
     QVBoxLayout* layout_;
