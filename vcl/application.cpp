@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "vcl/changes.h"
+#include "vcl/click_focus.h"
 #include "vcl/font.h"
 #include "vcl/form.h"
 #include "vcl/guard.h"
@@ -55,6 +56,7 @@ class GuardedApplication : public QApplication {
   public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override {
+        const ClickFocusBlock keepFocus(receiver, event);
         try {
             return QApplication::notify(receiver, event);
         } catch (...) {

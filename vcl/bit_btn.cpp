@@ -196,6 +196,7 @@ void TBitBtn::Paint(QPainter& painter) {
     DrawCaption(painter, textRect, Qt::AlignVCenter, Caption(),
                 Enabled() ? ToQColor(EffectiveFont().Color)
                           : palette.color(QPalette::Disabled, QPalette::ButtonText));
+    if (Widget()->hasFocus()) DrawFocusFrame(painter, rect.adjusted(3, 3, -3, -3), palette, true);
 }
 
 }  // namespace vcl

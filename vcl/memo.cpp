@@ -1,5 +1,8 @@
 #include "vcl/memo.h"
 
+#include <QScrollBar>
+
+#include "vcl/click_focus.h"
 #include "vcl/memo_widget.h"
 
 namespace vcl {
@@ -12,6 +15,8 @@ TMemo::TMemo(TComponent* AOwner) : TCustomEdit(AOwner, new MemoWidget) {
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setUndoRedoEnabled(false);
+    // Scrolling the list leaves the keyboard with the buttons.
+    KeepFocusOnClick(memo->verticalScrollBar());
     memo->OnUserEdit = [this](const QString& text) { SetCaptionSilently(text.toStdString()); };
 }
 

@@ -1,9 +1,11 @@
 #include "vcl/memo_widget.h"
 
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 
 #include "vcl/guard.h"
+#include "vcl/painted_widget.h"
 #include "vcl/text_wrap.h"
 
 namespace vcl {
@@ -12,16 +14,18 @@ namespace {
 
 constexpr int kContinues = 1;  // block state: the line was wrapped, the text goes on
 
-// Keeps the view where the user scrolled it while the text is replaced.
-class KeepScroll {
+// Keeps the view where the user scrolled it while the text changes; a view
+// that showed the end of the text goes on showing it.
+class KeepView {
   public:
-    explicit KeepScroll(QPlainTextEdit& edit)
-        : bar_(*edit.verticalScrollBar()), value_(bar_.value()) {}
-    ~KeepScroll() { bar_.setValue(value_); }
+    explicit KeepView(QPlainTextEdit& edit)
+        : bar_(*edit.verticalScrollBar()), value_(bar_.value()), atEnd_(value_ >= bar_.maximum()) {}
+    ~KeepView() { bar_.setValue(atEnd_ ? bar_.maximum() : value_); }
 
   private:
     QScrollBar& bar_;
     int value_;
+    bool atEnd_;
 };
 
 }  // namespace
@@ -50,10 +54,20 @@ void MemoWidget::ShowText(const QString& text, bool relayout) {
         return;
     }
     text_ = text;
+    if (relayout) {
+        KeepView keep(*this);
+        if (exact_)
+            ShowExact();
+        else
+            ShowWrapped();
+        return;
+    }
+    // Another text: caret and view start again at its beginning.
     if (exact_)
         ShowExact();
     else
         ShowWrapped();
+    verticalScrollBar()->setValue(0);
 }
 
 void MemoWidget::ShowWrapped() {
@@ -65,7 +79,6 @@ void MemoWidget::ShowWrapped() {
         wrapped += QStringView(text_).mid(line.start, line.length);
     }
     showing_ = true;
-    KeepScroll keep(*this);
     setPlainText(wrapped);
     QTextBlock block = document()->firstBlock();
     for (const WrappedLine& line : lines) {
@@ -94,7 +107,7 @@ void MemoWidget::AppendWrapped(const QString& text) {
         wrapped += QStringView(tail).mid(lines[i].start + skip, lines[i].length - skip);
     }
     showing_ = true;
-    KeepScroll keep(*this);
+    KeepView keep(*this);
     QTextBlock last = document()->lastBlock();
     const int firstNumber = last.blockNumber();
     QTextCursor cursor(last);
@@ -112,7 +125,6 @@ void MemoWidget::AppendWrapped(const QString& text) {
 
 void MemoWidget::ShowExact() {
     showing_ = true;
-    KeepScroll keep(*this);
     setPlainText(text_);
     showing_ = false;
 }
@@ -121,6 +133,7 @@ void MemoWidget::AppendExact(const QString& text) {
     const qsizetype oldLength = text_.size();
     text_ = text;
     showing_ = true;
+    KeepView keep(*this);
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(QStringView(text_).mid(oldLength).toString());
@@ -147,35 +160,66 @@ int MemoWidget::WrappedPosition(qsizetype offset) const {
     return position + int(std::min<qsizetype>(offset, block.length() - 1));
 }
 
+bool MemoWidget::event(QEvent* event) {
+    const bool handled = QPlainTextEdit::event(event);
+    // The frame, not the text area, shows that the keyboard is here.
+    if (event->type() == QEvent::Paint && hasFocus()) {
+        QPainter painter(this);
+        DrawFocusFrame(painter, rect(), palette());
+    }
+    return handled;
+}
+
 void MemoWidget::focusInEvent(QFocusEvent* event) {
     if (!exact_)
-        Guarded([this] {
-            const qsizetype caret = TextOffset(textCursor().position());
+        Guarded([this, event] {
+            // The same lines again, now as the exact text: the view stays put,
+            // and the caret and selection keep their places in the text. A click
+            // places the caret itself, once the focus has come.
+            KeepView keep(*this);
+            const QTextCursor before = textCursor();
+            const qsizetype anchor = TextOffset(before.anchor());
+            const qsizetype caret = TextOffset(before.position());
             exact_ = true;
             ShowExact();
+            if (event->reason() == Qt::MouseFocusReason) return;
+            const auto place = [this](qsizetype offset) {
+                return int(std::min<qsizetype>(offset, text_.size()));
+            };
             QTextCursor cursor = textCursor();
-            cursor.setPosition(int(std::min<qsizetype>(caret, text_.size())));
+            cursor.setPosition(place(anchor));
+            cursor.setPosition(place(caret), QTextCursor::KeepAnchor);
             setTextCursor(cursor);
         });
     QPlainTextEdit::focusInEvent(event);
+    update();
 }
 
 void MemoWidget::focusOutEvent(QFocusEvent* event) {
     QPlainTextEdit::focusOutEvent(event);
+    update();
     if (exact_)
         Guarded([this] {
-            const int caret = textCursor().position();
+            KeepView keep(*this);
+            const QTextCursor before = textCursor();
+            const int anchor = before.anchor();
+            const int caret = before.position();
             exact_ = false;
             ShowWrapped();
             QTextCursor cursor = textCursor();
-            cursor.setPosition(WrappedPosition(caret));
+            cursor.setPosition(WrappedPosition(anchor));
+            cursor.setPosition(WrappedPosition(caret), QTextCursor::KeepAnchor);
             setTextCursor(cursor);
         });
 }
 
 void MemoWidget::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
-    if (!exact_ && viewport()->width() != wrappedWidth_) Guarded([this] { ShowWrapped(); });
+    if (!exact_ && viewport()->width() != wrappedWidth_)
+        Guarded([this] {
+            KeepView keep(*this);
+            ShowWrapped();
+        });
 }
 
 void MemoWidget::contextMenuEvent(QContextMenuEvent* event) {

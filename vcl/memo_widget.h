@@ -23,6 +23,7 @@ class MemoWidget : public QPlainTextEdit {
     bool HoldsExactText() const { return exact_; }
 
   protected:
+    bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

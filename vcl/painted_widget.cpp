@@ -19,6 +19,17 @@ void DrawBevel(QPainter& painter, const QRect& rect, bool raised) {
     painter.fillRect(x + w - 1, y, 1, h, bottomRight);
 }
 
+void DrawFocusFrame(QPainter& painter, const QRect& rect, const QPalette& palette, bool dotted) {
+    painter.save();
+    QPen pen(palette.color(QPalette::Active, dotted ? QPalette::ButtonText : QPalette::Highlight));
+    pen.setWidth(1);
+    if (dotted) pen.setStyle(Qt::DotLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
 QString VisibleCaption(const std::string& caption) {
     QString text = QString::fromStdString(caption);
     for (qsizetype i = 0; i < text.size(); ++i) {

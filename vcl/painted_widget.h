@@ -28,6 +28,11 @@ class PaintedWidget : public QWidget {
 // A one-pixel bevel: raised draws the light edge top left, sunken bottom right.
 void DrawBevel(QPainter& painter, const QRect& rect, bool raised);
 
+// Where the keyboard is: a line in the desktop's highlight colour just inside
+// `rect`, solid around a control, dotted around a button's face.
+void DrawFocusFrame(QPainter& painter, const QRect& rect, const QPalette& palette,
+                    bool dotted = false);
+
 // A caption as it reads on screen: an ampersand that underlines the letter
 // after it is not shown, and "&&" shows one ampersand.
 QString VisibleCaption(const std::string& caption);

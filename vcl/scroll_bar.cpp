@@ -1,10 +1,11 @@
 #include "vcl/scroll_bar.h"
 
+#include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include "vcl/application.h"
-
-#include <QKeyEvent>
+#include "vcl/painted_widget.h"
 
 namespace vcl {
 
@@ -18,6 +19,20 @@ class ScrollBarWidget : public QScrollBar {
     ScrollBarWidget() : QScrollBar(Qt::Horizontal) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
   protected:
+    void paintEvent(QPaintEvent* event) override {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus()) return;
+        QPainter painter(this);
+        DrawFocusFrame(painter, rect(), palette());
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QScrollBar::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QScrollBar::focusOutEvent(event);
+        update();
+    }
     void keyPressEvent(QKeyEvent* event) override {
         switch (event->key()) {
             case Qt::Key_Left:

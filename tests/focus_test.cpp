@@ -1,0 +1,195 @@
+// The keyboard focus and the prime list as a user meets them with mouse and
+// keyboard: which button Enter clicks and shows it, where the focus is seen,
+// and the memo keeping the user's place while the list grows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <string>
+#include <vector>
+
+#include "run_control_fixture.h"
+#include "vcl/colors.h"
+
+namespace {
+
+using gui_testing::RunState;
+
+class FocusTest : public gui_testing::RunControlTest {
+  protected:
+    void FocusOn(vcl::TControl* control) {
+        control->Widget()->setFocus(Qt::TabFocusReason);
+        gui_testing::Settle();
+    }
+    // Whether the button shows the dark outer frame of the button Enter clicks.
+    static bool Framed(const vcl::TBitBtn* button) {
+        const QImage image = button->Widget()->grab().toImage();
+        return image.pixel(0, image.height() / 2) == vcl::ToQColor(vcl::cl3DDkShadow).rgb();
+    }
+    // A key as the user presses it: to the control with the focus, or the window.
+    void Press(Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : form->Window(), key);
+        gui_testing::Settle();
+    }
+    QPlainTextEdit& Memo() const { return *static_cast<QPlainTextEdit*>(form->Memo1->Widget()); }
+    QScrollBar& MemoBar() const { return *Memo().verticalScrollBar(); }
+    void BringState(RunState state) {
+        if (state == RunState::Idle) return;
+        Click(form->BitBtn1);
+        if (state == RunState::Paused) Click(form->BitBtn4);
+    }
+    // A run to 32767 until the list holds `primes` numbers, then paused.
+    void ListPrimes(int primes) {
+        RangeTo(32767);
+        Click(form->BitBtn1);
+        for (int i = 0; i < primes; ++i)
+            Tick();
+        Click(form->BitBtn4);
+    }
+    std::vector<vcl::TBitBtn*> Buttons() const {
+        return {form->BitBtn1, form->BitBtn2, form->BitBtn3, form->BitBtn4};
+    }
+};
+
+struct FrameCase {
+    RunState state;
+    const char* focus;   // the control that holds the focus
+    const char* framed;  // the button Enter clicks then, or ""
+};
+
+class DefaultFrame : public FocusTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(DefaultFrame, ShowsTheButtonEnterWouldClick) {
+    BringState(GetParam().state);
+    auto* focus = dynamic_cast<vcl::TControl*>(form->FindComponent(GetParam().focus));
+    ASSERT_NE(focus, nullptr);
+    ASSERT_TRUE(focus->Enabled());
+    FocusOn(focus);
+    for (vcl::TBitBtn* button : Buttons())
+        EXPECT_EQ(Framed(button), button->Name() == GetParam().framed) << button->Name();
+}
+
+// Enter clicks the focused button; elsewhere the enabled default button (OK,
+// or Weiter while paused); in the memo it makes a new line.
+INSTANTIATE_TEST_SUITE_P(FocusAndRunState, DefaultFrame,
+                         ::testing::Values(FrameCase{RunState::Idle, "ScrollBar1", "BitBtn1"},
+                                           FrameCase{RunState::Idle, "ScrollBar2", "BitBtn1"},
+                                           FrameCase{RunState::Idle, "Memo1", ""},
+                                           FrameCase{RunState::Idle, "BitBtn1", "BitBtn1"},
+                                           FrameCase{RunState::Idle, "BitBtn2", "BitBtn2"},
+                                           FrameCase{RunState::Idle, "BitBtn3", "BitBtn3"},
+                                           FrameCase{RunState::Running, "ScrollBar1", ""},
+                                           FrameCase{RunState::Running, "Memo1", ""},
+                                           FrameCase{RunState::Running, "BitBtn4", "BitBtn4"},
+                                           FrameCase{RunState::Running, "BitBtn2", "BitBtn2"},
+                                           FrameCase{RunState::Paused, "ScrollBar1", "BitBtn4"},
+                                           FrameCase{RunState::Paused, "Memo1", ""},
+                                           FrameCase{RunState::Paused, "BitBtn3", "BitBtn3"},
+                                           FrameCase{RunState::Paused, "BitBtn4", "BitBtn4"}));
+
+TEST_F(FocusTest, AfterAClickOnOkEscPausesAndEnterResumes) {
+    Click(form->BitBtn1);  // the click takes the focus to OK, which is then disabled
+    EXPECT_EQ(gui_testing::FocusedName(*form), "");
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(State(), RunState::Paused);
+    EXPECT_TRUE(Framed(form->BitBtn4));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(State(), RunState::Running);
+}
+
+TEST_F(FocusTest, EveryTabStopShowsTheFocus) {
+    for (vcl::TControl* control : form->TabOrderList()) {
+        if (!control->Enabled()) continue;
+        FocusOn(control);
+        const QImage focused = control->Widget()->grab().toImage();
+        FocusOn(control == form->BitBtn3 ? form->BitBtn2 : form->BitBtn3);
+        const QImage unfocused = control->Widget()->grab().toImage();
+        int differing = 0;
+        for (int y = 0; y < focused.height(); ++y)
+            for (int x = 0; x < focused.width(); ++x)
+                differing += focused.pixel(x, y) != unfocused.pixel(x, y);
+        // A frame around or inside the control: at least most of one edge.
+        EXPECT_GE(differing, control->Width() / 2) << control->Name();
+    }
+}
+
+TEST_F(FocusTest, AClickInTheScrolledMemoPlacesTheCaretThereAndKeepsTheView) {
+    ListPrimes(300);
+    ASSERT_GT(MemoBar().maximum(), 0);
+    MemoBar().setValue(0);
+    gui_testing::Settle();
+    // The first "13" in the list, as the memo shows it now.
+    const std::string& list = form->Memo1->Text();
+    const int offset = int(list.find("13 "));
+    QTextCursor at(Memo().document());
+    at.setPosition(offset + 1);
+    const QPoint point = Memo().cursorRect(at).center();
+    QTest::mouseClick(Memo().viewport(), Qt::LeftButton, {}, point);
+    gui_testing::Settle();
+    EXPECT_EQ(MemoBar().value(), 0);
+    const int caret = Memo().textCursor().position();
+    EXPECT_GE(caret, offset);
+    EXPECT_LE(caret, offset + 2);
+}
+
+TEST_F(FocusTest, AClickOnTheMemosScrollBarLeavesTheFocusWhereItWas) {
+    ListPrimes(300);
+    FocusOn(form->BitBtn2);
+    QScrollBar& bar = MemoBar();
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(bar.width() / 2, 30));
+    gui_testing::Settle();
+    EXPECT_EQ(gui_testing::FocusedName(*form), "BitBtn2");
+    EXPECT_LT(bar.value(), bar.maximum());  // the click scrolled the list
+    Press(Qt::Key_Escape);                  // the keys still reach the buttons
+    Press(Qt::Key_Return);
+    EXPECT_EQ(State(), RunState::Idle);  // Enter clicked the focused Wiederholen
+}
+
+TEST_F(FocusTest, TheViewFollowsTheEndWhileItShowsItAndStaysWhereTheUserScrolled) {
+    ListPrimes(300);
+    EXPECT_EQ(MemoBar().value(), MemoBar().maximum());
+    Click(form->BitBtn4);  // Weiter
+    for (int i = 0; i < 30; ++i)
+        Tick();
+    EXPECT_EQ(MemoBar().value(), MemoBar().maximum());
+
+    const int scrolledUp = MemoBar().maximum() - 3;
+    MemoBar().setValue(scrolledUp);
+    const int lines = MemoBar().maximum();
+    for (int i = 0; i < 30; ++i)
+        Tick();
+    ASSERT_GT(MemoBar().maximum(), lines);
+    EXPECT_EQ(MemoBar().value(), scrolledUp);
+}
+
+TEST_F(FocusTest, ASelectionMadeDuringARunSurvivesTheTicksAndCanBeCopied) {
+    RangeTo(2000);
+    Click(form->BitBtn1);
+    for (int i = 0; i < 5; ++i)
+        Tick();
+    QTest::mouseClick(Memo().viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    Key(form->Memo1, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < 5; ++i)
+        Key(form->Memo1, Qt::Key_Right, Qt::ShiftModifier);
+    const QString selected = Memo().textCursor().selectedText();
+    ASSERT_EQ(selected.size(), 5);
+    for (int i = 0; i < 10; ++i)
+        Tick();
+    EXPECT_GT(form->Memo1->Text().size(), 40u);
+    EXPECT_EQ(Memo().textCursor().selectedText(), selected);
+    Key(form->Memo1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), selected);
+
+    // A text that really differs puts caret and view back to its start.
+    Click(form->BitBtn4);
+    RangeTo(10);
+    Click(form->BitBtn2);
+    EXPECT_EQ(Memo().textCursor().position(), 0);
+    EXPECT_FALSE(Memo().textCursor().hasSelection());
+}
+
+}  // namespace
