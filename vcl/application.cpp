@@ -16,6 +16,7 @@
 #include "vcl/font.h"
 #include "vcl/form.h"
 #include "vcl/guard.h"
+#include "vcl/handler.h"
 
 namespace vcl {
 
@@ -80,6 +81,7 @@ TApplication* Application = &theApplication;
 
 TApplication::TApplication() : TComponent(nullptr) {
     SetName("Application");
+    SetErrorBox([this](const std::string& message) { ShowException(message); });
 }
 
 TApplication::~TApplication() {
@@ -132,8 +134,11 @@ TForm* TApplication::MainForm() const {
 
 bool TApplication::LoadAndCreate(TForm& form, const FormDescription& description,
                                  const FormBinding& binding) {
-    // A new main form starts a new run of the program.
+    // A new main form starts a new run of the program, which ends when it closes.
     if (&form == MainForm()) terminated_ = false;
+    form.OnWindowClosed = [this, &form] {
+        if (&form == MainForm()) Terminate();
+    };
     try {
         LoadForm(form, description, binding);
         if (form.OnCreate) form.OnCreate(&form);
@@ -163,13 +168,7 @@ void TApplication::Terminate() {
 }
 
 void TApplication::HandleEvent(const std::function<void()>& handler) {
-    ++handlerDepth_;
-    try {
-        handler();
-    } catch (...) {
-        ShowException(CaughtErrorText());
-    }
-    if (--handlerDepth_ == 0) FlushChanges();
+    RunHandler(handler);
 }
 
 void TApplication::ShowException(const std::string& message) {

@@ -61,7 +61,6 @@ class TApplication : public TComponent {
 
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<QObject> keyFilter_;
-    int handlerDepth_ = 0;
     bool createFailed_ = false;
     bool terminated_ = false;
 };

@@ -4,9 +4,9 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "vcl/application.h"
 #include "vcl/colors.h"
 #include "vcl/form.h"
+#include "vcl/handler.h"
 #include "vcl/painted_widget.h"
 
 namespace vcl {
@@ -70,7 +70,7 @@ TBitBtn::TBitBtn(TComponent* AOwner) : TControl(AOwner) {
     widget->setFocusPolicy(Qt::StrongFocus);
     widget->setAutoDefault(false);
     QObject::connect(widget, &QPushButton::clicked, widget,
-                     [this] { Application->HandleEvent([this] { Click(); }); });
+                     [this] { RunHandler([this] { Click(); }); });
     SetWidget(widget);
 }
 
@@ -127,7 +127,7 @@ bool TBitBtn::AnswersDialogKey(TDialogKey key, QChar letter, bool focused) const
 }
 
 void TBitBtn::PressDialogKey() {
-    Application->HandleEvent([this] { Click(); });
+    RunHandler([this] { Click(); });
 }
 
 void TBitBtn::Apply(unsigned what) {

@@ -8,15 +8,14 @@
 #include <functional>
 #include <vector>
 
-#include "vcl/control.h"
 #include "vcl/guard.h"
 
 namespace vcl {
 
 namespace {
 
-std::vector<TControl*>& Pending() {
-    static std::vector<TControl*> pending;
+std::vector<detail::Changeable*>& Pending() {
+    static std::vector<detail::Changeable*> pending;
     return pending;
 }
 
@@ -24,7 +23,7 @@ bool flushPosted = false;
 
 struct Invalidation {
     QPointer<QWidget> surface;
-    const TControl* parent;
+    const void* parent;
     QRect rect;
 };
 
@@ -77,11 +76,11 @@ void PostFlush() {
 }  // namespace
 
 void FlushChanges() {
-    std::vector<TControl*> batch;
+    std::vector<detail::Changeable*> batch;
     while (!Pending().empty()) {
         batch.swap(Pending());
         // A control that fails to show its change is reported; the others still show theirs.
-        for (TControl* control : batch)
+        for (detail::Changeable* control : batch)
             Guarded([control] { control->ApplyPending(); });
         batch.clear();
     }
@@ -90,16 +89,16 @@ void FlushChanges() {
 
 namespace detail {
 
-void MarkPending(TControl* control) {
+void MarkPending(Changeable* control) {
     Pending().push_back(control);
     PostFlush();
 }
 
-void ForgetPending(TControl* control) {
+void ForgetPending(Changeable* control) {
     std::erase(Pending(), control);
 }
 
-void Invalidate(QWidget* surface, const TControl* parent, const QRect& rect) {
+void Invalidate(QWidget* surface, const void* parent, const QRect& rect) {
     if (!rect.isEmpty()) Invalidations().push_back({surface, parent, rect});
 }
 

@@ -6,7 +6,6 @@
 
 #include "vcl/changes.h"
 #include "vcl/colors.h"
-#include "vcl/form.h"
 
 namespace vcl {
 
@@ -143,13 +142,6 @@ void TControl::ChildrenFollow(unsigned what) {
         child->Changed(what);
         if (!child->widget_) child->ChildrenFollow(what);
     }
-}
-
-TForm* TControl::ParentForm() const {
-    const TControl* control = this;
-    while (control->parent_)
-        control = control->parent_;
-    return dynamic_cast<TForm*>(const_cast<TControl*>(control));
 }
 
 void TControl::SetProperty(std::string_view name, std::string_view value) {

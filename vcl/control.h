@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <string>
 
+#include "vcl/changes.h"
 #include "vcl/component.h"
 #include "vcl/font.h"
 
@@ -27,7 +28,7 @@ enum class TDialogKey { Enter, Escape, Accelerator };
 // Setting a property to its current value does nothing; a changed value is
 // only recorded and reaches the screen when the changes are flushed after the
 // handler.
-class TControl : public TComponent {
+class TControl : public TComponent, private detail::Changeable {
   public:
     explicit TControl(TComponent* AOwner);
     ~TControl() override;
@@ -104,7 +105,7 @@ class TControl : public TComponent {
     // widget of its own is clipped to its rectangle and its parents'.
     virtual void Paint(QPainter& painter);
     // Shows the recorded changes; called by FlushChanges.
-    void ApplyPending();
+    void ApplyPending() override;
 
   protected:
     enum Change : unsigned {

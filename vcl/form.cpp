@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "vcl/application.h"
 #include "vcl/changes.h"
 #include "vcl/colors.h"
 #include "vcl/guard.h"
@@ -84,6 +83,14 @@ bool CanTakeFocus(const TControl* control) {
 }
 
 }  // namespace
+
+// Here, where a form is known as one.
+TForm* TControl::ParentForm() const {
+    const TControl* control = this;
+    while (control->parent_)
+        control = control->parent_;
+    return dynamic_cast<TForm*>(const_cast<TControl*>(control));
+}
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     window_ = new FormWindow(this);
@@ -210,7 +217,7 @@ bool TForm::Showing() const {
 }
 
 void TForm::WindowClosed() {
-    if (Application->MainForm() == this) Application->Terminate();
+    if (OnWindowClosed) OnWindowClosed();
 }
 
 int TForm::ClientWidth() const {

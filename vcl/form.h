@@ -22,6 +22,8 @@ class TForm : public TWinControl {
     ~TForm() override;
 
     TNotifyEvent OnCreate;
+    // For the application object: the user closed the window.
+    std::function<void()> OnWindowClosed;
 
     void Show();
     void Close();

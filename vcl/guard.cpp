@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cstdio>
 #include <exception>
+#include <utility>
 #include <vector>
-
-#include "vcl/application.h"
 
 namespace vcl {
 
@@ -17,14 +17,30 @@ std::vector<std::string>& Waiting() {
     return waiting;
 }
 
+std::function<void(const std::string&)>& ErrorBox() {
+    static std::function<void(const std::string&)> show;
+    return show;
+}
+
 void ShowWaiting() {
     while (!Waiting().empty()) {
-        Application->ShowException(Waiting().front());
+        ShowError(Waiting().front());
         Waiting().erase(Waiting().begin());
     }
 }
 
 }  // namespace
+
+void SetErrorBox(std::function<void(const std::string& message)> show) {
+    ErrorBox() = std::move(show);
+}
+
+void ShowError(const std::string& message) {
+    if (ErrorBox())
+        ErrorBox()(message);
+    else
+        std::fprintf(stderr, "%s\n", message.c_str());
+}
 
 void ReportError(const std::string& message) {
     std::vector<std::string>& waiting = Waiting();

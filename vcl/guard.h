@@ -1,10 +1,17 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace vcl {
 
-// Shows an error in the application's default error box once the event being
+// Where reported errors are shown: the application object's error box.
+void SetErrorBox(std::function<void(const std::string& message)> show);
+
+// Shows an error in the error box now.
+void ShowError(const std::string& message);
+
+// Shows an error in the error box once the event being
 // handled is over. While one message waits or is shown, the same one again is
 // dropped, so a paint that fails each time cannot flood the desktop with boxes.
 void ReportError(const std::string& message);

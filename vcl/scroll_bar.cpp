@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "vcl/application.h"
+#include "vcl/handler.h"
 #include "vcl/painted_widget.h"
 
 namespace vcl {
@@ -70,7 +70,7 @@ TScrollBar::TScrollBar(TComponent* AOwner) : TControl(AOwner) {
     bar->setFocusPolicy(Qt::StrongFocus);
     bar->setTracking(true);
     QObject::connect(bar, &QScrollBar::valueChanged, bar, [this] {
-        if (OnChange && !Loading()) Application->HandleEvent([this] { OnChange(this); });
+        if (OnChange && !Loading()) RunHandler([this] { OnChange(this); });
     });
     SetWidget(bar);
 }

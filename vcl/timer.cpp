@@ -2,8 +2,8 @@
 
 #include <QTimer>
 
-#include "vcl/application.h"
 #include "vcl/font.h"
+#include "vcl/handler.h"
 
 namespace vcl {
 
@@ -11,7 +11,7 @@ TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), timer_(std::make_unique
     timer_->setTimerType(Qt::PreciseTimer);
     Restart();
     QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [this] {
-        if (OnTimer && !Loading()) Application->HandleEvent([this] { OnTimer(this); });
+        if (OnTimer && !Loading()) RunHandler([this] { OnTimer(this); });
     });
 }
 

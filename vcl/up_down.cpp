@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "vcl/application.h"
 #include "vcl/guard.h"
+#include "vcl/handler.h"
 
 namespace vcl {
 
@@ -50,7 +50,7 @@ void TUpDown::Click(TUDBtnType button) {
     if (next < min_) next = wrap_ ? max_ : min_;
     if (next == position_) return;
     position_ = next;
-    if (OnClick && !Loading()) Application->HandleEvent([this, button] { OnClick(this, button); });
+    if (OnClick && !Loading()) RunHandler([this, button] { OnClick(this, button); });
 }
 
 void TUpDown::SetProperty(std::string_view name, std::string_view value) {

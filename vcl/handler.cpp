@@ -1,0 +1,24 @@
+#include "vcl/handler.h"
+
+#include "vcl/changes.h"
+#include "vcl/guard.h"
+
+namespace vcl {
+
+namespace {
+
+int depth = 0;  // handlers running, one inside another
+
+}  // namespace
+
+void RunHandler(const std::function<void()>& handler) {
+    ++depth;
+    try {
+        handler();
+    } catch (...) {
+        ShowError(CaughtErrorText());
+    }
+    if (--depth == 0) FlushChanges();
+}
+
+}  // namespace vcl
