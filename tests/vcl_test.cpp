@@ -337,7 +337,8 @@ TEST(FormCreation, AnErrorWhileLoadingIsReportedAndNoFormRemains) {
     TBrokenForm* broken = nullptr;
     vcl::Application->CreateForm(broken);
     EXPECT_EQ(broken, nullptr);
-    EXPECT_EQ(gui_testing::ErrorBoxMessages(), (std::vector<std::string>{"Klasse TChart nicht gefunden"}));
+    EXPECT_EQ(gui_testing::ErrorBoxMessages(),
+              (std::vector<std::string>{"Klasse TChart nicht gefunden"}));
     EXPECT_EQ(vcl::Application->MainForm(), nullptr);
     EXPECT_EQ(vcl::Application->Run(), 1);  // ends at once, showing nothing
 }

@@ -9,12 +9,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "vcl/changes.h"
 #include "vcl/click_focus.h"
 #include "vcl/font.h"
 #include "vcl/form.h"
+#include "vcl/german.h"
 #include "vcl/guard.h"
 #include "vcl/handler.h"
 
@@ -75,6 +79,29 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
+// The one line a failure to open the window shows, and the end of the program.
+[[noreturn]] void CannotOpenTheWindow() {
+    const char* display = std::getenv("DISPLAY");
+    const std::string which =
+        display && *display ? std::string(" (DISPLAY=") + display + ")" : std::string();
+    std::fprintf(stderr,
+                 "%s: kein Bildschirm erreichbar, auf dem sich das Fenster öffnen ließe%s; "
+                 "starten Sie es auf einer Arbeitsfläche, ohne Bildschirm mit: xvfb-run %s\n",
+                 program_invocation_short_name, which.c_str(), program_invocation_name);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// Qt's messages while it connects to the display are held back: should it
+// fail, the user reads one line of ours instead of Qt's abort.
+std::vector<QString> heldBack;
+QtMessageHandler qtsOwnHandler = nullptr;
+
+void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) CannotOpenTheWindow();
+    heldBack.push_back(qFormatLogMessage(type, context, message));
+}
+
 }  // namespace
 
 TApplication* Application = &theApplication;
@@ -105,22 +132,20 @@ void TApplication::Initialize() {
         }
         return;
     }
-    if (!HasDisplay()) {
-        std::fprintf(stderr,
-                     "%s: no display to open a window on; start it on a desktop, or headless "
-                     "as: xvfb-run %s\n",
-                     program_invocation_short_name, program_invocation_name);
-        std::exit(1);
-    }
+    if (!HasDisplay()) CannotOpenTheWindow();
     static int argc = 1;
     static char* argv[] = {program_invocation_name, nullptr};
     // Reading the desktop's font configuration takes milliseconds of its own;
     // it overlaps the connection to the display instead of following it.
     std::thread fontConfiguration([] { FcInit(); });
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    qtsOwnHandler = qInstallMessageHandler(HoldBack);
     qt_ = std::make_unique<GuardedApplication>(argc, argv);
+    qInstallMessageHandler(qtsOwnHandler);
+    for (const QString& message : std::exchange(heldBack, {}))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
     fontConfiguration.join();
-    QApplication::setPalette(QApplication::style()->standardPalette());
+    InstallGermanTexts();
     QApplication::setQuitOnLastWindowClosed(false);
     Initialize();
 }

@@ -106,6 +106,8 @@ class TControl : public TComponent, private detail::Changeable {
     virtual void Paint(QPainter& painter);
     // Shows the recorded changes; called by FlushChanges.
     void ApplyPending() override;
+    // The desktop's colours changed: shown anew in the system colours.
+    void SystemColorsChanged() { Changed(kContent); }
 
   protected:
     enum Change : unsigned {

@@ -28,6 +28,11 @@ class FormWindow : public QWidget {
         event->accept();
         Guarded([this] { form_->WindowClosed(); });
     }
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange)
+            Guarded([this] { form_->SystemColorsChanged(); });
+    }
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
         Guarded([this] { form_->UpdateScrollRange(); });
@@ -260,6 +265,12 @@ TControl* TForm::DialogKeyTarget(TDialogKey key, QChar letter) const {
             found = control;
     });
     return found;
+}
+
+void TForm::SystemColorsChanged() {
+    TControl::SystemColorsChanged();
+    ForEachControl(*this, [](TControl* control) { control->SystemColorsChanged(); });
+    content_->update();
 }
 
 void TForm::DialogKeysChanged() const {

@@ -48,6 +48,8 @@ class TForm : public TWinControl {
     TControl* DialogKeyTarget(TDialogKey key, QChar letter = {}) const;
     // Tells every control that what a dialog key clicks may have changed.
     void DialogKeysChanged() const;
+    // Shows the form and every control anew in the desktop's changed colours.
+    void SystemColorsChanged();
 
     void SetProperty(std::string_view name, std::string_view value) override;
     void SetEvent(std::string_view name, const MethodRef& handler) override;

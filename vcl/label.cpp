@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "vcl/colors.h"
@@ -16,6 +17,26 @@ constexpr int kNarrowestStretch = 90;
 
 int TextWidth(const QFont& font, const std::string& caption) {
     return QFontMetrics(font).horizontalAdvance(VisibleCaption(caption));
+}
+
+// The room the caption's ink takes beside its advance: the font's rounded
+// height can be a row short of a descender such as the "g", and an italic
+// letter leans out beyond its advance.
+struct InkRoom {
+    int indent;  // where the text starts, right of a first letter that leans out to the left
+    int width;
+    int height;
+};
+
+InkRoom InkRoomOf(const QFont& font, const std::string& caption, int advance) {
+    const QFontMetricsF metrics(font);
+    const QRectF ink = metrics.tightBoundingRect(VisibleCaption(caption));
+    const int indent = std::max(0, int(std::ceil(-ink.left())));
+    // A smoothed edge can reach into the next pixel.
+    const int right = int(std::ceil(ink.right())) + 1;
+    const int bottom = int(std::ceil(metrics.ascent() + ink.bottom())) + 1;
+    return {indent, indent + std::max(advance, right),
+            std::max(QFontMetrics(font).height(), bottom)};
 }
 
 }  // namespace
@@ -38,17 +59,18 @@ bool TLabel::AutoSizeToContent() {
         }
     }
     SetShownFont(font);
-    const int height = QFontMetrics(font).height();
-    if (width == Width() && height == Height()) return false;
-    SetSizeSilently(width, height);
+    const InkRoom room = InkRoomOf(font, Caption(), width);
+    indent_ = room.indent;
+    if (room.width == Width() && room.height == Height()) return false;
+    SetSizeSilently(room.width, room.height);
     return true;
 }
 
 void TLabel::Paint(QPainter& painter) {
     const QRect rect(0, 0, Width(), Height());
     if (Opaque()) painter.fillRect(rect, ToQColor(Color()));
-    captionText_.Draw(painter, rect, Qt::AlignLeft | Qt::AlignTop, Caption(), ShownFont(),
-                      ToQColor(EffectiveFont().Color));
+    captionText_.Draw(painter, rect.adjusted(indent_, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                      Caption(), ShownFont(), ToQColor(EffectiveFont().Color));
 }
 
 }  // namespace vcl

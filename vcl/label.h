@@ -14,6 +14,9 @@ class TLabel : public TControl {
     using TControl::TControl;
     void Paint(QPainter& painter) override;
     void Loaded() override;
+    // How far right of the left edge the caption starts: as far as its first
+    // letter leans out to the left.
+    int CaptionIndent() const { return indent_; }
 
   protected:
     bool AutoSizeToContent() override;
@@ -24,6 +27,7 @@ class TLabel : public TControl {
     // narrowed to the described width, so the layout's neighbours stay clear.
     std::string designCaption_;
     int designWidth_ = 0;
+    int indent_ = 0;
     CaptionText captionText_;
 };
 

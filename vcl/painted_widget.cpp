@@ -10,11 +10,11 @@ void DrawBevel(QPainter& painter, const QRect& rect, bool raised) {
     const QColor& topLeft = raised ? light : dark;
     const QColor& bottomRight = raised ? dark : light;
     // One-pixel strips are filled, not stroked: the raster engine's fill is
-    // many times cheaper than its line drawing. The strips end one pixel short
-    // of the rectangle's far edges.
-    const int x = rect.x(), y = rect.y(), w = rect.width() - 1, h = rect.height() - 1;
-    painter.fillRect(x, y, w, 1, topLeft);
-    painter.fillRect(x, y, 1, h, topLeft);
+    // many times cheaper than its line drawing. The lower and right edges lie
+    // in the rectangle's last row and column and take both far corners.
+    const int x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
+    painter.fillRect(x, y, w - 1, 1, topLeft);
+    painter.fillRect(x, y, 1, h - 1, topLeft);
     painter.fillRect(x, y + h - 1, w, 1, bottomRight);
     painter.fillRect(x + w - 1, y, 1, h, bottomRight);
 }

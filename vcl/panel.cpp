@@ -1,11 +1,35 @@
 #include "vcl/panel.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 #include "vcl/colors.h"
+#include "vcl/font.h"
 #include "vcl/painted_widget.h"
 
 namespace vcl {
+
+namespace {
+
+// What a caption may take inside the bevel, with a pixel to spare each side.
+constexpr int kBevelRoom = 4;
+
+}  // namespace
+
+bool TPanel::AutoSizeToContent() {
+    QFont font = ToQFont(EffectiveFont());
+    const int room = Width() - kBevelRoom;
+    const QFontMetrics metrics(font);
+    // Most captions fit even in the widest letters, without laying them out.
+    if (int(Caption().size()) * metrics.maxWidth() > room && room > 0) {
+        const int natural = metrics.horizontalAdvance(VisibleCaption(Caption()));
+        if (natural > room) font.setStretch(std::max(1, int(std::floor(100.0 * room / natural))));
+    }
+    SetShownFont(font);
+    return false;
+}
 
 void TPanel::Paint(QPainter& painter) {
     const QRect rect(0, 0, Width(), Height());

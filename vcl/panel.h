@@ -13,6 +13,11 @@ class TPanel : public TWinControl {
     void Paint(QPainter& painter) override;
     bool Opaque() const override { return true; }
 
+  protected:
+    // Not the size: a caption too wide for the room inside the bevel is shown
+    // in a narrower cut of the face.
+    bool AutoSizeToContent() override;
+
   private:
     CaptionText captionText_;
 };

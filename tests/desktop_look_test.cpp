@@ -1,0 +1,124 @@
+// The window on the user's desktop: its colour scheme and its language.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui_testing.h"
+#include "main_window_fixture.h"
+#include "ui/number_grid.h"
+#include "vcl/colors.h"
+#include "wait.h"
+
+namespace {
+
+QPalette DarkPalette() {
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x20, 0x22, 0x24));
+    dark.setColor(QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0));
+    dark.setColor(QPalette::Base, QColor(0x10, 0x10, 0x12));
+    dark.setColor(QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
+    dark.setColor(QPalette::Button, QColor(0x35, 0x38, 0x3C));
+    dark.setColor(QPalette::ButtonText, QColor(0xF0, 0xF0, 0xF0));
+    dark.setColor(QPalette::Light, QColor(0x60, 0x64, 0x68));
+    dark.setColor(QPalette::Midlight, QColor(0x48, 0x4B, 0x50));
+    dark.setColor(QPalette::Dark, QColor(0x18, 0x19, 0x1A));
+    dark.setColor(QPalette::Mid, QColor(0x28, 0x2A, 0x2C));
+    dark.setColor(QPalette::Shadow, QColor(0x00, 0x00, 0x00));
+    return dark;
+}
+
+// The main window created under a palette of the test's.
+class DesktopColours : public gui_testing::MainWindowTest {
+  protected:
+    void SetUp() override {
+        original_ = QApplication::palette();
+        QApplication::setPalette(DarkPalette());
+        MainWindowTest::SetUp();
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        QApplication::setPalette(original_);
+    }
+    // The colour the window shows at `offset` inside `control`.
+    QRgb Shown(const vcl::TControl& control, QPoint offset) const {
+        const QImage image = form->Window()->grab().toImage();
+        return image.pixel(gui_testing::InWindow(control) + offset);
+    }
+    static QRgb Role(QPalette::ColorRole role) { return QApplication::palette().color(role).rgb(); }
+
+  private:
+    QPalette original_;
+};
+
+TEST_F(DesktopColours, SystemColoursComeFromThePaletteAndFixedOnesStay) {
+    const QPoint inside(3, 3);  // within a cell's bevel, clear of its number
+    EXPECT_EQ(Shown(*form->Panel1, QPoint(6, 4)), Role(QPalette::Button));
+    EXPECT_EQ(Shown(*ui::NumberGrid[5], inside), Role(QPalette::Button));
+    EXPECT_EQ(Shown(*ui::NumberGrid[2], inside), vcl::ToQColor(vcl::clLime).rgb());
+    Click(form->BitBtn2);  // Wiederholen: the cells outside the set
+    EXPECT_EQ(Shown(*ui::NumberGrid[5], inside), Role(QPalette::Window));
+    EXPECT_EQ(Shown(*ui::NumberGrid[2], inside), vcl::ToQColor(vcl::clLime).rgb());
+
+    // The desktop switches its scheme while the window is shown.
+    QPalette other = DarkPalette();
+    other.setColor(QPalette::Button, QColor(0x50, 0x30, 0x30));
+    other.setColor(QPalette::Window, QColor(0x30, 0x50, 0x30));
+    QApplication::setPalette(other);
+    gui_testing::Settle();
+    EXPECT_EQ(Shown(*form->Panel1, QPoint(6, 4)), QColor(0x50, 0x30, 0x30).rgb());
+    EXPECT_EQ(Shown(*ui::NumberGrid[5], inside), QColor(0x30, 0x50, 0x30).rgb());
+    EXPECT_EQ(Shown(*ui::NumberGrid[2], inside), vcl::ToQColor(vcl::clLime).rgb());
+}
+
+// The texts of the context menu a widget opens at `where`. Some widgets show
+// it and return, others wait in the menu until it closes: a timer reads it.
+std::vector<std::string> ContextMenuTexts(QWidget* widget, QPoint where) {
+    auto texts = std::make_shared<std::vector<std::string>>();
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [texts] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* menu = qobject_cast<QMenu*>(top);
+            if (!menu || !menu->isVisible() || !texts->empty()) continue;
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator()) continue;
+                QString text = action->text();
+                text = text.left(text.indexOf(QLatin1Char('\t'))).remove(QLatin1Char('&'));
+                texts->push_back(text.toStdString());
+            }
+            menu->close();
+        }
+    });
+    reader.start(10);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, where, widget->mapToGlobal(where));
+    QApplication::sendEvent(widget, &event);
+    gui_testing::WaitUntil([&] { return !texts->empty(); });
+    return *texts;
+}
+
+class GermanTexts : public gui_testing::MainWindowTest {};
+
+// The suite runs with the desktop's language set to English.
+TEST_F(GermanTexts, QtsMenusSpeakGerman) {
+    auto* memo = static_cast<QPlainTextEdit*>(form->Memo1->Widget());
+    const std::vector<std::string> memoMenu = ContextMenuTexts(memo->viewport(), QPoint(20, 20));
+    EXPECT_EQ(memoMenu,
+              (std::vector<std::string>{"Rückgängig", "Wiederherstellen", "Ausschneiden",
+                                        "Kopieren", "Einfügen", "Löschen", "Alles auswählen"}));
+    auto* bar = static_cast<QScrollBar*>(form->ScrollBar1->Widget());
+    const std::vector<std::string> barMenu = ContextMenuTexts(bar, QPoint(50, 5));
+    ASSERT_FALSE(barMenu.empty());
+    EXPECT_EQ(barMenu.front(), "Hierher scrollen");
+    for (const std::string& text : barMenu)
+        for (const char* english : {"Scroll", "Left", "Right", "Page", "Top", "Bottom"})
+            EXPECT_EQ(text.find(english), std::string::npos) << text;
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+# Runs PROGRAM in an environment where it cannot open its window and checks
+# what the user gets: one line on stderr and exit status 1, no abort.
+#
+#   cmake -DPROGRAM=... -DENVIRONMENT="--unset=DISPLAY|DISPLAY=:987|..." -P no_window.cmake
+string(REPLACE "|" ";" environment "${ENVIRONMENT}")
+execute_process(
+    COMMAND "${CMAKE_COMMAND}" -E env ${environment} "${PROGRAM}"
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE errors
+    TIMEOUT 60)
+if(NOT status STREQUAL "1")
+    message(FATAL_ERROR "exit status ${status} instead of 1; stderr:\n${errors}")
+endif()
+string(REGEX MATCHALL "\n" breaks "${errors}")
+list(LENGTH breaks lines)
+if(NOT lines EQUAL 1)
+    message(FATAL_ERROR "${lines} lines on stderr instead of one:\n${errors}")
+endif()
+if(NOT errors MATCHES "kein Bildschirm erreichbar.*; starten Sie es auf einer Arbeitsfläche, ohne Bildschirm mit: xvfb-run ")
+    message(FATAL_ERROR "not the line that says what to do:\n${errors}")
+endif()

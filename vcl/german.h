@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vcl {
+
+// Qt's own texts (the context menus of texts and scroll bars) in German,
+// whatever language the desktop speaks, as all the program's texts are.
+void InstallGermanTexts();
+
+}  // namespace vcl
