@@ -61,6 +61,13 @@ struct FrameCase {
     const char* framed;  // the button Enter clicks then, or ""
 };
 
+std::string FrameCaseName(const ::testing::TestParamInfo<FrameCase>& info) {
+    const char* state = info.param.state == RunState::Idle      ? "Idle"
+                        : info.param.state == RunState::Running ? "Running"
+                                                                : "Paused";
+    return std::string(state) + "_focus_" + info.param.focus;
+}
+
 class DefaultFrame : public FocusTest, public ::testing::WithParamInterface<FrameCase> {};
 
 TEST_P(DefaultFrame, ShowsTheButtonEnterWouldClick) {
@@ -89,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(FocusAndRunState, DefaultFrame,
                                            FrameCase{RunState::Paused, "ScrollBar1", "BitBtn4"},
                                            FrameCase{RunState::Paused, "Memo1", ""},
                                            FrameCase{RunState::Paused, "BitBtn3", "BitBtn3"},
-                                           FrameCase{RunState::Paused, "BitBtn4", "BitBtn4"}));
+                                           FrameCase{RunState::Paused, "BitBtn4", "BitBtn4"}),
+                         FrameCaseName);
 
 TEST_F(FocusTest, AfterAClickOnOkEscPausesAndEnterResumes) {
     Click(form->BitBtn1);  // the click takes the focus to OK, which is then disabled

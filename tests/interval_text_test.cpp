@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ui/interval_text.h"
 
 namespace {
@@ -34,6 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
         IntervalCase{4000, "4,0"}, IntervalCase{4100, "4,100"}, IntervalCase{4200, "4,200"},
         IntervalCase{4300, "4,300"}, IntervalCase{4400, "4,400"}, IntervalCase{4500, "4,500"},
         IntervalCase{4600, "4,600"}, IntervalCase{4700, "4,700"}, IntervalCase{4800, "4,800"},
-        IntervalCase{4900, "4,900"}, IntervalCase{5000, "5,0"}));
+        IntervalCase{4900, "4,900"}, IntervalCase{5000, "5,0"}),
+    [](const ::testing::TestParamInfo<IntervalCase>& info) {
+        return std::to_string(info.param.ms) + "ms";
+    });
 
 }  // namespace

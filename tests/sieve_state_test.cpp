@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/sieve_state.h"
 #include "engine/sieve_step.h"
 #include "sieve_testing.h"
@@ -39,6 +41,12 @@ TEST_F(SieveStateTest, ResetKeepsTheListText) {
     EXPECT_EQ(state.PrimeListText, "3 ");
 }
 
+// A bound as a test's name: "Bound10", "BoundMinus1".
+std::string BoundName(Number bound) {
+    const long long value = bound;
+    return value < 0 ? "BoundMinus" + std::to_string(-value) : "Bound" + std::to_string(value);
+}
+
 struct MarkCase {
     Number bound;
     Number lastMember;  // -1: no member added
@@ -58,7 +66,10 @@ TEST_P(MarkExaminedSetTest, MarksZeroUpToTheBoundClampedToTheTable) {
 INSTANTIATE_TEST_SUITE_P(Bounds, MarkExaminedSetTest,
                          ::testing::Values(MarkCase{10, 10}, MarkCase{32767, 32767}, MarkCase{0, 0},
                                            MarkCase{-1, -1}, MarkCase{-2147483647 - 1, -1},
-                                           MarkCase{32768, 32767}, MarkCase{2147483647, 32767}));
+                                           MarkCase{32768, 32767}, MarkCase{2147483647, 32767}),
+                         [](const ::testing::TestParamInfo<MarkCase>& info) {
+                             return BoundName(info.param.bound);
+                         });
 
 TEST_F(SieveStateTest, MarkingKeepsEarlierMembersAboveTheBound) {
     engine::MarkExaminedSet(state, 30);
@@ -106,7 +117,10 @@ INSTANTIATE_TEST_SUITE_P(Bounds, RebuildAfterRunTo30,
                                            RebuildCase{28, "2 3 5 7 11 13 17 19 23 "},
                                            RebuildCase{32767, "2 3 5 7 11 13 17 19 23 29 "},
                                            RebuildCase{2147483647, "2 3 5 7 11 13 17 19 23 29 "},
-                                           RebuildCase{2, "2 "}, RebuildCase{-5, "2 "}));
+                                           RebuildCase{2, "2 "}, RebuildCase{-5, "2 "}),
+                         [](const ::testing::TestParamInfo<RebuildCase>& info) {
+                             return BoundName(info.param.bound);
+                         });
 
 TEST_F(SieveStateTest, RebuildBeforeAnyStepGivesTwoAlone) {
     engine::AppendPrime(state, 3);

@@ -1,18 +1,21 @@
 #include "vcl/application.h"
 
-#include <fontconfig/fontconfig.h>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QStyle>
 #include <QStyleFactory>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#if PRIMZAHLSUCHE_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 #include "vcl/changes.h"
 #include "vcl/click_focus.h"
@@ -71,12 +74,28 @@ class GuardedApplication : public QApplication {
     }
 };
 
+// Whether there is a display to try: on the desktops of X11 and Wayland one
+// is named in the environment; elsewhere there always is one.
 bool HasDisplay() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if (platform && *platform) return true;
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
+#else
+    return true;
+#endif
+}
+
+// The program file, as the user would type it from here.
+std::string ProgramPath() {
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "primzahlsuche";
+    const std::filesystem::path near = std::filesystem::proximate(file, error);
+    if (error || near.empty() || *near.begin() == "..") return file.string();
+    return near.has_parent_path() ? near.string() : "./" + near.string();
 }
 
 // The one line a failure to open the window shows, and the end of the program.
@@ -84,10 +103,12 @@ bool HasDisplay() {
     const char* display = std::getenv("DISPLAY");
     const std::string which =
         display && *display ? std::string(" (DISPLAY=") + display + ")" : std::string();
+    const std::string program = ProgramPath();
     std::fprintf(stderr,
                  "%s: kein Bildschirm erreichbar, auf dem sich das Fenster öffnen ließe%s; "
                  "starten Sie es auf einer Arbeitsfläche, ohne Bildschirm mit: xvfb-run %s\n",
-                 program_invocation_short_name, which.c_str(), program_invocation_name);
+                 std::filesystem::path(program).filename().string().c_str(), which.c_str(),
+                 program.c_str());
     std::fflush(stderr);
     std::_Exit(1);
 }
@@ -134,17 +155,24 @@ void TApplication::Initialize() {
     }
     if (!HasDisplay()) CannotOpenTheWindow();
     static int argc = 1;
-    static char* argv[] = {program_invocation_name, nullptr};
+    static char name[] = "primzahlsuche";
+    static char* argv[] = {name, nullptr};
+#if PRIMZAHLSUCHE_HAVE_FONTCONFIG
     // Reading the desktop's font configuration takes milliseconds of its own;
     // it overlaps the connection to the display instead of following it.
     std::thread fontConfiguration([] { FcInit(); });
+#endif
+    // The desktop entry that launches the program and groups its windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PRIMZAHLSUCHE_APP_ID));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     qtsOwnHandler = qInstallMessageHandler(HoldBack);
     qt_ = std::make_unique<GuardedApplication>(argc, argv);
     qInstallMessageHandler(qtsOwnHandler);
     for (const QString& message : std::exchange(heldBack, {}))
         std::fprintf(stderr, "%s\n", qPrintable(message));
+#if PRIMZAHLSUCHE_HAVE_FONTCONFIG
     fontConfiguration.join();
+#endif
     InstallGermanTexts();
     QApplication::setQuitOnLastWindowClosed(false);
     Initialize();

@@ -134,7 +134,7 @@ void TBitBtn::Apply(unsigned what) {
     TControl::Apply(what);
     // Enabled or disabled, the button may take Enter from another or give it back.
     if (what & kState)
-        if (const TForm* form = ParentForm()) form->DialogKeysChanged();
+        if (const TForm* form = ParentForm()) form->TellDialogKeysChanged();
 }
 
 void TBitBtn::DialogKeysChanged() {

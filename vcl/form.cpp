@@ -117,7 +117,7 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
             application, &QApplication::focusChanged, window_,
             [this](QWidget* before, QWidget* now) {
                 if ((before && before->window() == window_) || (now && now->window() == window_))
-                    Guarded([this] { DialogKeysChanged(); });
+                    Guarded([this] { TellDialogKeysChanged(); });
             });
 }
 
@@ -273,7 +273,7 @@ void TForm::SystemColorsChanged() {
     content_->update();
 }
 
-void TForm::DialogKeysChanged() const {
+void TForm::TellDialogKeysChanged() const {
     ForEachControl(*this, [](TControl* control) { control->DialogKeysChanged(); });
 }
 

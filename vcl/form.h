@@ -47,7 +47,7 @@ class TForm : public TWinControl {
     // The control that the key would click now, or null.
     TControl* DialogKeyTarget(TDialogKey key, QChar letter = {}) const;
     // Tells every control that what a dialog key clicks may have changed.
-    void DialogKeysChanged() const;
+    void TellDialogKeysChanged() const;
     // Shows the form and every control anew in the desktop's changed colours.
     void SystemColorsChanged();
 
