@@ -147,7 +147,16 @@ const vcl::FormClass<TForm1>& TForm1::Class() {
                     Method("ScrollBar2Change", &TForm1::ScrollBar2Change),
                     Method("UpDown1Click", &TForm1::UpDown1Click),
                     Method("BitBtn2Click", &TForm1::BitBtn2Click),
-                    Method("BitBtn4Click", &TForm1::BitBtn4Click)}};
+                    Method("BitBtn4Click", &TForm1::BitBtn4Click)},
+        // For screen readers: the texts that name the controls beside them.
+        .Labels = {{"ScrollBar1", "StaticText3"},
+                   {"ScrollBar2", "StaticText6"},
+                   {"Edit1", "Label3"},
+                   {"UpDown1", "Label3"},
+                   {"Memo1", "StaticText8"},
+                   {"Shape1", "StaticText9"},
+                   {"Shape2", "StaticText10"},
+                   {"Shape3", "StaticText11"}}};
     return formClass;
 }
 

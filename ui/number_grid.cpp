@@ -1,5 +1,8 @@
 #include "ui/number_grid.h"
 
+#include <algorithm>
+#include <string>
+
 #include "ui/Unit1.h"
 #include "ui/decimal_text.h"
 
@@ -21,6 +24,20 @@ vcl::TFont CellFont() {
     return font;
 }
 
+// What a cell's colour means, for screen readers: the legend's words where it
+// has them.
+std::string CellMeaning(vcl::TColor colour) {
+    const auto legend = [](const vcl::TControl* text) {
+        std::string words = text->Caption();
+        return words.substr(std::min(words.find_first_not_of(". "), words.size()));
+    };
+    if (colour == vcl::clLime) return legend(Form1->StaticText9);
+    if (colour == vcl::clSkyBlue) return legend(Form1->StaticText10);
+    if (colour == vcl::clSilver) return legend(Form1->StaticText11);
+    if (colour == vcl::clMenu) return "außerhalb der zu untersuchenden Menge";
+    return "noch nicht untersucht";
+}
+
 }  // namespace
 
 void BuildGrid() {
@@ -34,6 +51,7 @@ void BuildGrid() {
             cell->SetFont(font);
             cell->SetCaption(DecimalText(k));
             cell->SetVisible(true);
+            cell->AccessibleDescription = [cell] { return CellMeaning(cell->Color()); };
             NumberGrid[k] = cell;
         }
     }

@@ -17,6 +17,7 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
+#include "vcl/accessible.h"
 #include "vcl/changes.h"
 #include "vcl/click_focus.h"
 #include "vcl/font.h"
@@ -174,6 +175,7 @@ void TApplication::Initialize() {
     fontConfiguration.join();
 #endif
     InstallGermanTexts();
+    InstallAccessibility();
     QApplication::setQuitOnLastWindowClosed(false);
     Initialize();
 }

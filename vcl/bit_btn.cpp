@@ -4,6 +4,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "vcl/caption_text.h"
 #include "vcl/colors.h"
 #include "vcl/form.h"
 #include "vcl/handler.h"

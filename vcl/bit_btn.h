@@ -25,6 +25,7 @@ class TBitBtn : public TControl {
     TNotifyEvent OnClick;
 
     bool TabStop() const override { return true; }
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Button; }
     bool AnswersDialogKey(TDialogKey key, QChar letter, bool focused) const override;
     void PressDialogKey() override;
     void DialogKeysChanged() override;

@@ -10,6 +10,14 @@
 
 namespace vcl {
 
+QString VisibleCaption(const std::string& caption) {
+    QString text = QString::fromStdString(caption);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) text.remove(i, 1);  // keeps the second of "&&"
+    }
+    return text;
+}
+
 namespace {
 
 // The faces recently drawn in, with what laying out in them needs. The

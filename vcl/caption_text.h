@@ -10,6 +10,10 @@ class QPainter;
 
 namespace vcl {
 
+// A caption as it reads on screen: an ampersand that underlines the letter
+// after it is not shown, and "&&" shows one ampersand.
+QString VisibleCaption(const std::string& caption);
+
 // A control's caption, laid out for drawing. A plain caption in a fixed-pitch
 // face is laid out once for each change, as a run of glyphs that draws the
 // very pixels Qt's text drawing would, at a fraction of its cost; any other

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "vcl/caption_text.h"
 #include "vcl/changes.h"
 #include "vcl/colors.h"
 
@@ -12,6 +13,7 @@ namespace vcl {
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
 TControl::~TControl() {
+    if (detail::controlWatch.gone) detail::controlWatch.gone(*this);
     if (pending_) detail::ForgetPending(this);
     if (!widget_ && !shownRect_.isEmpty()) {
         if (QWidget* surface = Surface()) surface->update(shownRect_);
@@ -22,6 +24,8 @@ TControl::~TControl() {
 
 void TControl::SetWidget(QWidget* widget) {
     widget_ = widget;
+    // How the screen reader's side finds the control of a widget.
+    widget->setProperty(detail::kControlProperty, QVariant::fromValue(static_cast<void*>(this)));
 }
 
 void TControl::MarkPending() {
@@ -31,7 +35,19 @@ void TControl::MarkPending() {
 void TControl::ApplyPending() {
     const unsigned what = pending_;
     pending_ = 0;
-    if (what) Apply(what);
+    if (!what) return;
+    Apply(what);
+    if (detail::controlWatch.changed) detail::controlWatch.changed(*this);
+}
+
+std::string TControl::AccessibleName() const {
+    if (!accessibleLabel_) return VisibleCaption(Caption()).toStdString();
+    // A label reads "... bisher erkannte Primzahlen:"; the name is what it says.
+    QString text = VisibleCaption(accessibleLabel_->Caption()).trimmed();
+    while (text.startsWith(QLatin1Char('.')))
+        text.remove(0, 1);
+    if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+    return text.trimmed().toStdString();
 }
 
 QWidget* TControl::Surface() const {
@@ -174,6 +190,9 @@ void TControl::SetProperty(std::string_view name, std::string_view value) {
 }
 
 void TControl::Loaded() {
+    // Qt's own accessible nodes read the name from the widget.
+    if (widget_ && accessibleLabel_)
+        widget_->setAccessibleName(QString::fromStdString(AccessibleName()));
     Changed(kGeometry | kFont | kContent | kState);
 }
 

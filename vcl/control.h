@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QAccessible>
 #include <QFont>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "vcl/changes.h"
@@ -14,9 +16,24 @@ class QPainter;
 namespace vcl {
 
 class TWinControl;
+class TControl;
 class TForm;
 
 enum class TAlign { alNone, alBottom };
+
+namespace detail {
+// What the screen reader's side of the layer hears of every control: each
+// one's shown changes, and its end.
+struct ControlWatch {
+    void (*changed)(TControl& control) = nullptr;
+    void (*gone)(const TControl& control) = nullptr;
+};
+inline ControlWatch controlWatch;
+// The property of a control's widget that points back to the control, and
+// that of a form's client area that points to the form.
+inline constexpr char kControlProperty[] = "vclControl";
+inline constexpr char kHostProperty[] = "vclHost";
+}  // namespace detail
 
 // The keys a form answers before any control sees them: Enter, Esc, and Alt
 // with an underlined letter.
@@ -82,6 +99,14 @@ class TControl : public TComponent, private detail::Changeable {
 
     // Whether Tab and the first focus may choose it.
     virtual bool TabStop() const { return false; }
+
+    // What a screen reader calls the control: its kind; its name, which is
+    // the text of the control that labels it, else its visible caption; and
+    // what it says beyond the name, where the program tells.
+    virtual QAccessible::Role AccessibleRole() const { return QAccessible::Client; }
+    std::string AccessibleName() const;
+    std::function<std::string()> AccessibleDescription;
+    void SetAccessibleLabel(const TControl* label) { accessibleLabel_ = label; }
 
     // With the keyboard focus: whether the control uses the key itself, as a
     // memo makes a new line of Enter, so that no button answers it.
@@ -159,6 +184,7 @@ class TControl : public TComponent, private detail::Changeable {
     int tabOrder_ = -1;
     TAlign align_ = TAlign::alNone;
     TWinControl* parent_ = nullptr;
+    const TControl* accessibleLabel_ = nullptr;
     QPointer<QWidget> widget_;
     QFont shownFont_;
     QRect shownRect_;  // where a hosted control was last painted

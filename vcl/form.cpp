@@ -107,6 +107,8 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidgetResizable(false);
     content_ = new ClientArea(this);
+    content_->setProperty(detail::kHostProperty,
+                          QVariant::fromValue(static_cast<void*>(static_cast<TWinControl*>(this))));
     scroll_->setWidget(content_);
     layout_->addWidget(scroll_, 1);
     SetWidget(window_);

@@ -87,6 +87,15 @@ void LoadForm(TForm& form, const FormDescription& description, const FormBinding
     for (std::size_t i = 0; i < created.size(); ++i)
         WireEvents(*created[i], description.Controls[i].Events, binding);
 
+    for (const LabelEntry& entry : binding.Labels) {
+        auto* control = dynamic_cast<TControl*>(form.FindComponent(entry.Control));
+        auto* label = dynamic_cast<TControl*>(form.FindComponent(entry.Label));
+        if (!control || !label)
+            throw EVclError("Beschriftung " + std::string(entry.Label) + " für " +
+                            std::string(entry.Control) + " nicht gefunden");
+        control->SetAccessibleLabel(label);
+    }
+
     for (TComponent* component : created)
         component->SetLoading(false);
     form.SetLoading(false);

@@ -11,9 +11,17 @@ namespace vcl {
 class TForm;
 
 // How a form class takes its components and names its handlers.
+// A control that a text of the form labels for screen readers: a slider is
+// read by the name of the text beside it.
+struct LabelEntry {
+    std::string_view Control;
+    std::string_view Label;
+};
+
 struct FormBinding {
     std::function<void(std::string_view name, TComponent& component)> BindField;
     std::function<MethodRef(std::string_view name)> FindMethod;
+    std::vector<LabelEntry> Labels;
 };
 
 // Creates the described controls on `form` in the listed order, gives them

@@ -11,6 +11,7 @@ class TGroupBox : public TWinControl {
     using TWinControl::TWinControl;
     void Paint(QPainter& painter) override;
     bool Opaque() const override { return true; }
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Grouping; }
 };
 
 }  // namespace vcl

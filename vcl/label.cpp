@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vcl/caption_text.h"
 #include "vcl/colors.h"
 #include "vcl/painted_widget.h"
 

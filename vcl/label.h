@@ -14,6 +14,7 @@ class TLabel : public TControl {
     using TControl::TControl;
     void Paint(QPainter& painter) override;
     void Loaded() override;
+    QAccessible::Role AccessibleRole() const override { return QAccessible::StaticText; }
     // How far right of the left edge the caption starts: as far as its first
     // letter leans out to the left.
     int CaptionIndent() const { return indent_; }

@@ -30,14 +30,6 @@ void DrawFocusFrame(QPainter& painter, const QRect& rect, const QPalette& palett
     painter.restore();
 }
 
-QString VisibleCaption(const std::string& caption) {
-    QString text = QString::fromStdString(caption);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&')) text.remove(i, 1);  // keeps the second of "&&"
-    }
-    return text;
-}
-
 void DrawCaption(QPainter& painter, const QRect& rect, int flags, const std::string& caption,
                  const QColor& color) {
     painter.setPen(color);

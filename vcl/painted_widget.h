@@ -33,10 +33,6 @@ void DrawBevel(QPainter& painter, const QRect& rect, bool raised);
 void DrawFocusFrame(QPainter& painter, const QRect& rect, const QPalette& palette,
                     bool dotted = false);
 
-// A caption as it reads on screen: an ampersand that underlines the letter
-// after it is not shown, and "&&" shows one ampersand.
-QString VisibleCaption(const std::string& caption);
-
 // Text with an ampersand underlining the letter after it.
 void DrawCaption(QPainter& painter, const QRect& rect, int flags, const std::string& caption,
                  const QColor& color);

@@ -12,6 +12,10 @@ class TPanel : public TWinControl {
     using TWinControl::TWinControl;
     void Paint(QPainter& painter) override;
     bool Opaque() const override { return true; }
+    // A panel that shows a caption reads as its text, one that holds others as a pane.
+    QAccessible::Role AccessibleRole() const override {
+        return Caption().empty() ? QAccessible::Pane : QAccessible::StaticText;
+    }
 
   protected:
     // Not the size: a caption too wide for the room inside the bevel is shown

@@ -53,6 +53,7 @@ struct FormClass {
     const FormDescription& Description;
     std::vector<FieldEntry<F>> Fields;
     std::vector<MethodEntry<F>> Methods;
+    std::vector<LabelEntry> Labels = {};
 
     FormBinding Bind(F& form) const {
         return {[this, &form](std::string_view name, TComponent& component) {
@@ -65,7 +66,8 @@ struct FormClass {
                         if (method.Name == name) return method.Make(form);
                     }
                     throw EVclError("Methode " + std::string(name) + " nicht gefunden");
-                }};
+                },
+                Labels};
     }
 };
 

@@ -13,6 +13,7 @@ class TShape : public TControl {
     void SetBrushColor(TColor color);
     void SetProperty(std::string_view name, std::string_view value) override;
     void Paint(QPainter& painter) override;
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Graphic; }
 
   private:
     TColor brushColor_ = clWhite;

@@ -40,6 +40,7 @@ class TStatusBar : public TControl {
 
     void SetProperty(std::string_view name, std::string_view value) override;
     void Paint(QPainter& painter) override;
+    QAccessible::Role AccessibleRole() const override { return QAccessible::StatusBar; }
 
   private:
     friend class TStatusPanel;

@@ -23,6 +23,7 @@ class TUpDown : public TControl {
 
     TUDClickEvent OnClick;
 
+    QAccessible::Role AccessibleRole() const override { return QAccessible::SpinBox; }
     void SetProperty(std::string_view name, std::string_view value) override;
     void SetEvent(std::string_view name, const MethodRef& handler) override;
 

@@ -1,0 +1,213 @@
+// The window as a screen reader reads it through Qt's accessibility API.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "run_control_fixture.h"
+#include "ui/number_grid.h"
+#include "vcl/accessible.h"
+#include "wait.h"
+
+namespace {
+
+using gui_testing::RunState;
+
+std::string Text(QAccessibleInterface* node, QAccessible::Text type) {
+    return node->text(type).toStdString();
+}
+
+class AccessibilityTest : public gui_testing::RunControlTest {
+  protected:
+    QAccessibleInterface* Node(const std::string& name) const {
+        auto* control = dynamic_cast<vcl::TControl*>(form->FindComponent(name));
+        return control ? vcl::AccessibleOf(control) : nullptr;
+    }
+    QAccessibleInterface* Cell(int number) const {
+        return vcl::AccessibleOf(ui::NumberGrid[number - form->ScrollBar1->Position() + 400]);
+    }
+    // Every node below `node`, each checked to name `node` its parent.
+    static void Collect(QAccessibleInterface* node, std::set<QAccessibleInterface*>& all) {
+        all.insert(node);
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            ASSERT_NE(child, nullptr);
+            EXPECT_EQ(child->parent(), node) << Text(child, QAccessible::Name);
+            EXPECT_EQ(node->indexOfChild(child), i);
+            Collect(child, all);
+        }
+    }
+    void RunToTen() {
+        Click(form->BitBtn1);
+        while (State() == RunState::Running)
+            Tick();
+    }
+};
+
+struct NodeCase {
+    const char* control;
+    QAccessible::Role role;
+    const char* name;
+    const char* valueOrDescription;  // nullptr: not checked
+};
+
+class AtStart : public AccessibilityTest, public ::testing::WithParamInterface<NodeCase> {};
+
+TEST_P(AtStart, ReadsAsShown) {
+    QAccessibleInterface* node = Node(GetParam().control);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->role(), GetParam().role);
+    EXPECT_EQ(Text(node, QAccessible::Name), GetParam().name);
+    if (const char* expected = GetParam().valueOrDescription) {
+        const std::string value = Text(node, QAccessible::Value);
+        EXPECT_EQ(value.empty() ? Text(node, QAccessible::Description) : value, expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, AtStart,
+    ::testing::Values(
+        NodeCase{"Panel1", QAccessible::Pane, "", nullptr},
+        NodeCase{"GroupBox2", QAccessible::Grouping, "... das Sieb des Eratosthenes", nullptr},
+        NodeCase{"GroupBox3", QAccessible::Grouping, "Steuer-Elemente", nullptr},
+        NodeCase{"StaticText8", QAccessible::StaticText,
+                 "... bisher erkannte Primzahlen:", nullptr},
+        NodeCase{"Label4", QAccessible::StaticText, "2", nullptr},
+        NodeCase{"Shape1", QAccessible::Graphic, "sicher erkannte Primzahl", nullptr},
+        NodeCase{"Shape3", QAccessible::Graphic, "Element der zu untersuchenden Menge", nullptr},
+        NodeCase{"BitBtn1", QAccessible::Button, "OK", nullptr},
+        NodeCase{"BitBtn2", QAccessible::Button, "Wiederholen", nullptr},
+        NodeCase{"BitBtn3", QAccessible::Button, "Schließen", nullptr},
+        NodeCase{"BitBtn4", QAccessible::Button, "STOP", nullptr},
+        NodeCase{"ScrollBar1", QAccessible::ScrollBar, "aktuelle Anzeige", "400"},
+        NodeCase{"ScrollBar2", QAccessible::ScrollBar, "Untersuchungsbereich", "10"},
+        NodeCase{"UpDown1", QAccessible::SpinBox, "Analysezeit für eine weitere Primzahl in",
+                 "100"},
+        NodeCase{"Edit1", QAccessible::EditableText, "Analysezeit für eine weitere Primzahl in",
+                 "0,1"},
+        NodeCase{"Memo1", QAccessible::EditableText, "bisher erkannte Primzahlen", nullptr},
+        NodeCase{"StatusBar1", QAccessible::StatusBar, "", nullptr}),
+    [](const ::testing::TestParamInfo<NodeCase>& info) { return std::string(info.param.control); });
+
+TEST_F(AccessibilityTest, EveryControlIsInTheWindowsTree) {
+    std::set<QAccessibleInterface*> all;
+    Collect(QAccessible::queryAccessibleInterface(form->Window()), all);
+    for (vcl::TComponent* component : form->Components()) {
+        auto* control = dynamic_cast<vcl::TControl*>(component);
+        if (!control) continue;
+        EXPECT_TRUE(all.contains(vcl::AccessibleOf(control))) << control->Name();
+    }
+    // The cells in reading order, row by row.
+    QAccessibleInterface* grid = Node("GroupBox2");
+    std::vector<std::string> first;
+    for (int i = 0; i < grid->childCount() && first.size() < 3; ++i) {
+        if (Text(grid->child(i), QAccessible::Description) != "")
+            first.push_back(Text(grid->child(i), QAccessible::Name));
+    }
+    EXPECT_EQ(first, (std::vector<std::string>{"1", "2", "3"}));
+}
+
+TEST_F(AccessibilityTest, CellsStatusPanelsAndButtonsAfterARunToTen) {
+    EXPECT_EQ(Text(Cell(5), QAccessible::Description), "noch nicht untersucht");
+    RunToTen();
+    for (int prime : {2, 3, 5, 7})
+        EXPECT_EQ(Text(Cell(prime), QAccessible::Description), "sicher erkannte Primzahl") << prime;
+    for (int composite : {4, 6, 8, 9})
+        EXPECT_EQ(Text(Cell(composite), QAccessible::Description), "sicher erkannte Nicht-Primzahl")
+            << composite;
+    EXPECT_EQ(Text(Cell(10), QAccessible::Description), "Element der zu untersuchenden Menge");
+    EXPECT_EQ(Text(Cell(11), QAccessible::Description), "noch nicht untersucht");
+    EXPECT_EQ(Text(Cell(7), QAccessible::Name), "7");
+    EXPECT_EQ(Text(Node("Label4"), QAccessible::Name), "9");
+    EXPECT_EQ(Text(Node("Memo1"), QAccessible::Value), form->Memo1->Text());
+
+    QAccessibleInterface* bar = Node("StatusBar1");
+    ASSERT_EQ(bar->childCount(), 9);
+    EXPECT_EQ(Text(bar->child(1), QAccessible::Name), "Inaktiv");
+    EXPECT_EQ(Text(bar->child(3), QAccessible::Name), "7");
+
+    EXPECT_TRUE(Node("BitBtn1")->state().disabled);
+    EXPECT_FALSE(Node("BitBtn4")->state().disabled);
+    EXPECT_FALSE(Node("BitBtn2")->state().disabled);
+
+    Click(form->BitBtn2);  // Wiederholen
+    EXPECT_EQ(Text(Cell(11), QAccessible::Description), "außerhalb der zu untersuchenden Menge");
+}
+
+TEST_F(AccessibilityTest, PressingAButtonDoesWhatAClickDoes) {
+    const auto press = [this](const char* button) {
+        Node(button)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        gui_testing::Settle();
+    };
+    EXPECT_TRUE(Node("BitBtn1")->state().defaultButton);
+    EXPECT_EQ(Node("BitBtn2")->actionInterface()->keyBindingsForAction(
+                  QAccessibleActionInterface::pressAction()),
+              QStringList{"Alt+W"});
+    press("BitBtn1");
+    EXPECT_EQ(State(), RunState::Running);
+    press("BitBtn4");
+    EXPECT_EQ(State(), RunState::Paused);
+    EXPECT_EQ(Text(Node("BitBtn4"), QAccessible::Name), "Weiter");
+    press("BitBtn4");
+    EXPECT_EQ(State(), RunState::Running);
+    press("BitBtn2");
+    EXPECT_EQ(State(), RunState::Idle);
+    press("BitBtn4");  // disabled: nothing
+    EXPECT_EQ(State(), RunState::Idle);
+
+    QAccessibleInterface* upDown = Node("UpDown1");
+    upDown->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    gui_testing::Settle();
+    EXPECT_EQ(form->Edit1->Text(), "0,2");
+    EXPECT_EQ(upDown->valueInterface()->currentValue().toInt(), 200);
+
+    press("BitBtn3");
+    EXPECT_TRUE(vcl::Application->Terminated());
+}
+
+// Only where a screen reader listens: the test command runs this suite on an
+// accessibility bus too.
+TEST_F(AccessibilityTest, OneTickSendsOneEventPerChangedControl) {
+    gui_testing::WaitUntil([] { return QAccessible::isActive(); }, 1000);
+    if (!QAccessible::isActive()) GTEST_SKIP() << "no screen reader listens here";
+    RangeTo(30);
+    Click(form->BitBtn1);
+    // The reader has read the window once; then the first tick comes, which
+    // sets Label4's caption for each of the 28 numbers it examines.
+    for (int k = 1; k <= 400; ++k)
+        vcl::AccessibleOf(ui::NumberGrid[k]);
+    vcl::AccessibleOf(form->Label4);
+    QAccessibleInterface* panel3 = Node("StatusBar1")->child(3);
+    const std::string label4Before = form->Label4->Caption();
+    std::vector<vcl::TColor> colours;
+    for (int k = 1; k <= 400; ++k)
+        colours.push_back(ui::NumberGrid[k]->Color());
+
+    static std::vector<std::pair<QAccessible::Event, QAccessibleInterface*>> events;
+    events.clear();
+    QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+        events.emplace_back(event->type(), event->accessibleInterface());
+    });
+    Tick();
+    QAccessible::installUpdateHandler(nullptr);
+
+    std::map<QAccessibleInterface*, int> descriptions, names;
+    for (auto [type, node] : events) {
+        if (type == QAccessible::DescriptionChanged) ++descriptions[node];
+        if (type == QAccessible::NameChanged) ++names[node];
+    }
+    std::map<QAccessibleInterface*, int> changedCells;
+    for (int k = 1; k <= 400; ++k)
+        if (ui::NumberGrid[k]->Color() != colours[k - 1])
+            changedCells[vcl::AccessibleOf(ui::NumberGrid[k])] = 1;
+    EXPECT_FALSE(changedCells.empty());
+    EXPECT_EQ(descriptions, changedCells);
+    ASSERT_NE(form->Label4->Caption(), label4Before);
+    EXPECT_EQ(names[vcl::AccessibleOf(form->Label4)], 1);
+    EXPECT_EQ(names[panel3], 1);  // the prime recorded
+}
+
+}  // namespace

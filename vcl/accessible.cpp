@@ -1,0 +1,434 @@
+#include "vcl/accessible.h"
+
+#include <QAccessibleWidget>
+#include <QWidget>
+#include <QWindow>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "vcl/bit_btn.h"
+#include "vcl/caption_text.h"
+#include "vcl/control.h"
+#include "vcl/handler.h"
+#include "vcl/status_bar.h"
+#include "vcl/up_down.h"
+
+namespace vcl {
+
+namespace {
+
+QString FromStd(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+TControl* ControlOfWidget(const QObject* object) {
+    return static_cast<TControl*>(object->property(detail::kControlProperty).value<void*>());
+}
+
+// What a screen reader has last been told of a node, to tell it only changes.
+struct Told {
+    QString name, description, value;
+    bool enabled = true;
+};
+
+struct Snapshot {
+    QString name, description, value;
+    bool enabled;
+};
+
+// A node the layer made, for the announcing of changes.
+class LayerNode {
+  public:
+    virtual ~LayerNode() = default;
+    virtual QAccessibleInterface* Interface() = 0;
+    virtual Snapshot Now() const = 0;
+    // The nodes below it that the layer made and Qt cannot see change.
+    virtual std::vector<LayerNode*> Parts() { return {}; }
+    Told told;
+
+    void Remember() {
+        const Snapshot now = Now();
+        told = {now.name, now.description, now.value, now.enabled};
+    }
+    void Announce() {
+        const Snapshot now = Now();
+        QAccessibleInterface* node = Interface();
+        const auto send = [node](QAccessible::Event type) {
+            QAccessibleEvent event(node, type);
+            QAccessible::updateAccessibility(&event);
+        };
+        if (now.name != told.name) send(QAccessible::NameChanged);
+        if (now.description != told.description) send(QAccessible::DescriptionChanged);
+        if (now.value != told.value) {
+            QAccessibleValueChangeEvent event(node, now.value);
+            QAccessible::updateAccessibility(&event);
+        }
+        if (now.enabled != told.enabled) {
+            QAccessible::State changed;
+            changed.disabled = true;
+            QAccessibleStateChangeEvent event(node, changed);
+            QAccessible::updateAccessibility(&event);
+        }
+        told = {now.name, now.description, now.value, now.enabled};
+        for (LayerNode* part : Parts())
+            part->Announce();
+    }
+};
+
+std::unordered_map<const TControl*, LayerNode*>& Nodes() {
+    static std::unordered_map<const TControl*, LayerNode*> nodes;
+    return nodes;
+}
+
+Snapshot SnapshotOf(const TControl& control) {
+    return {FromStd(control.AccessibleName()),
+            control.AccessibleDescription ? FromStd(control.AccessibleDescription()) : QString(),
+            QString(), control.Enabled()};
+}
+
+QAccessible::State StateOf(const TControl& control) {
+    QAccessible::State state;
+    state.invisible = !control.Visible();
+    state.disabled = !control.Enabled();
+    return state;
+}
+
+// The controls without a widget of their own among `parent`'s: the children
+// of its node. The others are their widgets' own, children of their host's.
+std::vector<TControl*> PaintedChildren(const TWinControl& parent) {
+    std::vector<TControl*> children;
+    for (TControl* control : parent.Controls())
+        if (!control->Widget()) children.push_back(control);
+    return children;
+}
+
+int IndexIn(const std::vector<TControl*>& children, const QAccessibleInterface* node) {
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (AccessibleOf(children[i]) == node) return int(i);
+    return -1;
+}
+
+// A control its host paints.
+class PaintedNode : public QAccessibleInterface, public LayerNode {
+  public:
+    explicit PaintedNode(TControl* control) : control_(control) {}
+
+    QAccessibleInterface* Interface() override { return this; }
+    Snapshot Now() const override { return SnapshotOf(*control_); }
+
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        QWidget* surface = control_->Surface();
+        return surface ? surface->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* parent() const override {
+        TWinControl* parent = control_->Parent();
+        if (!parent) return nullptr;
+        if (parent->Widget()) return QAccessible::queryAccessibleInterface(parent->ClientWidget());
+        return AccessibleOf(parent);
+    }
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<TControl*> children = Children();
+        return index >= 0 && index < int(children.size()) ? AccessibleOf(children[index]) : nullptr;
+    }
+    int childCount() const override { return int(Children().size()); }
+    int indexOfChild(const QAccessibleInterface* node) const override {
+        return IndexIn(Children(), node);
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (int i = childCount() - 1; i >= 0; --i) {
+            QAccessibleInterface* node = child(i);
+            if (node->rect().contains(x, y)) return node;
+        }
+        return nullptr;
+    }
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Name) return FromStd(control_->AccessibleName());
+        if (type == QAccessible::Description && control_->AccessibleDescription)
+            return FromStd(control_->AccessibleDescription());
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        QWidget* surface = control_->Surface();
+        if (!surface) return {};
+        const QRect place = control_->SurfaceRect();
+        return QRect(surface->mapToGlobal(place.topLeft()), place.size());
+    }
+    QAccessible::Role role() const override { return control_->AccessibleRole(); }
+    QAccessible::State state() const override { return StateOf(*control_); }
+
+  private:
+    std::vector<TControl*> Children() const {
+        auto* container = dynamic_cast<const TWinControl*>(control_);
+        return container ? PaintedChildren(*container) : std::vector<TControl*>{};
+    }
+
+    TControl* control_;
+};
+
+// The widget on which a form paints its controls: the painted ones at the
+// top of the form are its children besides its widgets.
+class HostNode : public QAccessibleWidget {
+  public:
+    HostNode(QWidget* widget, TWinControl* form)
+        : QAccessibleWidget(widget, QAccessible::Client), form_(form) {}
+
+    int childCount() const override {
+        return int(PaintedChildren(*form_).size()) + QAccessibleWidget::childCount();
+    }
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<TControl*> painted = PaintedChildren(*form_);
+        if (index < int(painted.size())) return index >= 0 ? AccessibleOf(painted[index]) : nullptr;
+        return QAccessibleWidget::child(index - int(painted.size()));
+    }
+    int indexOfChild(const QAccessibleInterface* node) const override {
+        const std::vector<TControl*> painted = PaintedChildren(*form_);
+        const int index = IndexIn(painted, node);
+        if (index >= 0) return index;
+        const int widget = QAccessibleWidget::indexOfChild(node);
+        return widget < 0 ? -1 : widget + int(painted.size());
+    }
+
+  private:
+    TWinControl* form_;
+};
+
+// A widget of the layer's: its control's name, description and state.
+template <class Control>
+class WidgetNode : public QAccessibleWidget, public LayerNode {
+  public:
+    WidgetNode(QWidget* widget, Control* control, QAccessible::Role role)
+        : QAccessibleWidget(widget, role), control_(control) {}
+    ~WidgetNode() override {
+        auto found = Nodes().find(control_);
+        if (found != Nodes().end() && found->second == this) Nodes().erase(found);
+    }
+
+    QAccessibleInterface* Interface() override { return this; }
+    Snapshot Now() const override { return SnapshotOf(*control_); }
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Name) return FromStd(control_->AccessibleName());
+        if (type == QAccessible::Description && control_->AccessibleDescription)
+            return FromStd(control_->AccessibleDescription());
+        return QAccessibleWidget::text(type);
+    }
+
+  protected:
+    Control* control_;
+};
+
+class ButtonNode : public WidgetNode<TBitBtn> {
+  public:
+    ButtonNode(QWidget* widget, TBitBtn* button)
+        : WidgetNode(widget, button, QAccessible::Button) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.defaultButton = control_->Default();
+        return state;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action != pressAction()) return QAccessibleWidget::doAction(action);
+        // As a mouse click: the button's click, as one handler.
+        if (control_->Enabled()) RunHandler([button = control_] { button->Click(); });
+    }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action != pressAction() || control_->Accelerator().isNull()) return {};
+        return {QStringLiteral("Alt+") + control_->Accelerator()};
+    }
+};
+
+class SpinNode : public WidgetNode<TUpDown>, public QAccessibleValueInterface {
+  public:
+    SpinNode(QWidget* widget, TUpDown* upDown) : WidgetNode(widget, upDown, QAccessible::SpinBox) {}
+
+    Snapshot Now() const override {
+        Snapshot now = SnapshotOf(*control_);
+        now.value = QString::number(control_->Position());
+        return now;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Value) return QString::number(control_->Position());
+        return WidgetNode::text(type);
+    }
+    QVariant currentValue() const override { return control_->Position(); }
+    void setCurrentValue(const QVariant& value) override {
+        // Step by step, as the arrows do, so that the program hears of each.
+        const int target = value.toInt();
+        RunHandler([this, target] {
+            for (int guard = 0; guard < 10000 && control_->Position() != target; ++guard) {
+                const int before = control_->Position();
+                control_->Click(target > before ? TUDBtnType::btNext : TUDBtnType::btPrev);
+                if (control_->Position() == before) break;
+            }
+        });
+    }
+    QVariant maximumValue() const override { return control_->Max(); }
+    QVariant minimumValue() const override { return control_->Min(); }
+    QVariant minimumStepSize() const override { return control_->Increment(); }
+
+    QStringList actionNames() const override {
+        return QStringList{increaseAction(), decreaseAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == increaseAction())
+            RunHandler([this] { control_->Click(TUDBtnType::btNext); });
+        else if (action == decreaseAction())
+            RunHandler([this] { control_->Click(TUDBtnType::btPrev); });
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+// One field of a status bar.
+class StatusPanelNode : public QAccessibleInterface, public LayerNode {
+  public:
+    StatusPanelNode(TStatusBar* bar, int index) : bar_(bar), index_(index) {}
+
+    QAccessibleInterface* Interface() override { return this; }
+    Snapshot Now() const override { return {text(QAccessible::Name), {}, {}, true}; }
+
+    bool isValid() const override { return index_ < bar_->PanelCount(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return bar_->Widget()->window()->windowHandle(); }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(bar_->Widget());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text type) const override {
+        if (type != QAccessible::Name || !isValid()) return {};
+        return FromStd(bar_->Panel(index_).Text());
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid()) return {};
+        const QRect place = bar_->PanelRect(index_);
+        return QRect(bar_->Widget()->mapToGlobal(place.topLeft()), place.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override { return {}; }
+
+  private:
+    TStatusBar* bar_;
+    int index_;
+};
+
+class StatusBarNode : public WidgetNode<TStatusBar> {
+  public:
+    StatusBarNode(QWidget* widget, TStatusBar* bar)
+        : WidgetNode(widget, bar, QAccessible::StatusBar) {}
+    ~StatusBarNode() override {
+        for (auto& [index, id] : panels_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return control_->PanelCount(); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) return nullptr;
+        return Panel(index);
+    }
+    int indexOfChild(const QAccessibleInterface* node) const override {
+        for (int i = 0; i < childCount(); ++i)
+            if (Panel(i) == node) return i;
+        return -1;
+    }
+    std::vector<LayerNode*> Parts() override {
+        std::vector<LayerNode*> parts;
+        for (auto& [index, id] : panels_)
+            parts.push_back(static_cast<StatusPanelNode*>(QAccessible::accessibleInterface(id)));
+        return parts;
+    }
+
+  private:
+    StatusPanelNode* Panel(int index) const {
+        auto found = panels_.find(index);
+        if (found != panels_.end())
+            return static_cast<StatusPanelNode*>(QAccessible::accessibleInterface(found->second));
+        auto* node = new StatusPanelNode(control_, index);
+        node->Remember();
+        panels_[index] = QAccessible::registerAccessibleInterface(node);
+        return node;
+    }
+
+    mutable std::unordered_map<int, QAccessible::Id> panels_;
+};
+
+template <class Node, class Control>
+QAccessibleInterface* Made(QWidget* widget, Control* control) {
+    auto* node = new Node(widget, control);
+    node->Remember();
+    Nodes()[control] = node;
+    return node;
+}
+
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget) return nullptr;
+    if (auto* form =
+            static_cast<TWinControl*>(widget->property(detail::kHostProperty).value<void*>()))
+        return new HostNode(widget, form);
+    TControl* control = ControlOfWidget(widget);
+    if (!control) return nullptr;
+    if (auto* button = dynamic_cast<TBitBtn*>(control)) return Made<ButtonNode>(widget, button);
+    if (auto* upDown = dynamic_cast<TUpDown*>(control)) return Made<SpinNode>(widget, upDown);
+    if (auto* bar = dynamic_cast<TStatusBar*>(control)) return Made<StatusBarNode>(widget, bar);
+    return nullptr;  // Qt's own, named by the layer through the widget
+}
+
+void Changed(TControl& control) {
+    AnnounceChanges(control);
+}
+
+void Gone(const TControl& control) {
+    ForgetAccessible(control);
+}
+
+}  // namespace
+
+void InstallAccessibility() {
+    QAccessible::installFactory(Factory);
+    detail::controlWatch = {Changed, Gone};
+}
+
+QAccessibleInterface* AccessibleOf(TControl* control) {
+    if (control->Widget()) return QAccessible::queryAccessibleInterface(control->Widget());
+    auto found = Nodes().find(control);
+    if (found != Nodes().end()) return found->second->Interface();
+    auto* node = new PaintedNode(control);
+    node->Remember();
+    Nodes()[control] = node;
+    QAccessible::registerAccessibleInterface(node);
+    return node;
+}
+
+void AnnounceChanges(TControl& control) {
+    if (!QAccessible::isActive()) return;
+    auto found = Nodes().find(&control);
+    if (found != Nodes().end()) found->second->Announce();
+}
+
+void ForgetAccessible(const TControl& control) {
+    auto found = Nodes().find(&control);
+    if (found == Nodes().end()) return;
+    LayerNode* node = found->second;
+    Nodes().erase(found);
+    // The widget's node goes with the widget; a painted control's goes now.
+    if (!control.Widget())
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node->Interface()));
+}
+
+}  // namespace vcl

@@ -1,0 +1,27 @@
+#pragma once
+
+class QAccessibleInterface;
+
+namespace vcl {
+
+class TControl;
+
+// What screen readers see of the controls. A control with a widget of its
+// own is the widget's accessible node; Qt's own serves scroll bars, edits
+// and memos, the layer's serves buttons, up-downs and the status bar. A
+// control without a widget gets a node of the layer's, a child of its
+// parent's node, though its host paints it.
+void InstallAccessibility();
+
+// The node of a control, made on first use.
+QAccessibleInterface* AccessibleOf(TControl* control);
+
+// After a control showed its changes: tells the screen reader what changed
+// since it last heard, once per flush. Nothing while no screen reader listens,
+// nor for a control it has not looked at yet.
+void AnnounceChanges(TControl& control);
+
+// The control is going: its node goes with it.
+void ForgetAccessible(const TControl& control);
+
+}  // namespace vcl
