@@ -5,6 +5,7 @@
 //
 //   paint_bench [ROUNDS]
 //   paint_bench --startup-program | --startup-bare   (one start, used by the bench itself)
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -206,6 +207,24 @@ double Painted(PaintWatch& watch, int rounds, const std::function<void()>& prepa
     return Median(times);
 }
 
+// Where a screen reader listens, it has read every node of the window once:
+// from then on each change the window shows is announced to it.
+void ReadAsAScreenReaderWould(ui::TForm1& form) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!QAccessible::isActive() && waited.elapsed() < 1000)
+        QTest::qWait(10);
+    if (!QAccessible::isActive()) return;
+    std::function<void(QAccessibleInterface*)> read = [&read](QAccessibleInterface* node) {
+        static_cast<void>(node->text(QAccessible::Name));
+        static_cast<void>(node->text(QAccessible::Description));
+        for (int i = 0; i < node->childCount(); ++i)
+            read(node->child(i));
+    };
+    read(QAccessible::queryAccessibleInterface(form.Window()));
+    std::printf("(a screen reader listens: every node read once, every change announced)\n");
+}
+
 void RunWindowFigures(int rounds) {
     vcl::Application->CreateForm(ui::Form1);
     ui::TForm1& form = *ui::Form1;
@@ -215,6 +234,7 @@ void RunWindowFigures(int rounds) {
     form.Timer1->SetInterval(10'000'000);  // ticks come from the bench alone
     form.ScrollBar2->SetPosition(32767);
     watch.Settle();
+    ReadAsAScreenReaderWould(form);
 
     const engine::SieveState fresh = FreshState();
     const double engineMs = EngineStepMs(rounds);

@@ -31,13 +31,16 @@ struct InkRoom {
 
 InkRoom InkRoomOf(const QFont& font, const std::string& caption, int advance) {
     const QFontMetricsF metrics(font);
-    const QRectF ink = metrics.tightBoundingRect(VisibleCaption(caption));
-    const int indent = std::max(0, int(std::ceil(-ink.left())));
+    const QString text = VisibleCaption(caption);
+    // From the font's extent and the outer letters' bearings alone: laying
+    // the whole caption out again would cost each label a shaping at start-up.
+    const qreal leanLeft = text.isEmpty() ? 0 : -metrics.leftBearing(text.front());
+    const qreal leanRight = text.isEmpty() ? 0 : -metrics.rightBearing(text.back());
+    const int indent = std::max(0, int(std::ceil(leanLeft)));
     // A smoothed edge can reach into the next pixel.
-    const int right = int(std::ceil(ink.right())) + 1;
-    const int bottom = int(std::ceil(metrics.ascent() + ink.bottom())) + 1;
-    return {indent, indent + std::max(advance, right),
-            std::max(QFontMetrics(font).height(), bottom)};
+    const int right = leanRight > 0 ? advance + int(std::ceil(leanRight)) + 1 : advance;
+    const int bottom = int(std::ceil(metrics.ascent() + metrics.descent())) + 1;
+    return {indent, indent + right, std::max(QFontMetrics(font).height(), bottom)};
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ TUpDown::TUpDown(TComponent* AOwner) : TControl(AOwner) {
     QToolButton* down = ArrowButton(Qt::DownArrow);
     up->setObjectName(QStringLiteral("up"));
     down->setObjectName(QStringLiteral("down"));
+    up->setAccessibleName(QStringLiteral("Erhöhen"));
+    down->setAccessibleName(QStringLiteral("Verringern"));
     layout->addWidget(up);
     layout->addWidget(down);
     QObject::connect(up, &QToolButton::clicked, widget,
