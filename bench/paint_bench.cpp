@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/fresh_state.h"
 #include "engine/sieve_step.h"
 #include "ui/Unit1.h"
 #include "vcl/application.h"
@@ -140,12 +141,7 @@ class SilentReports final : public engine::SieveReports {
     void PrimeRecorded(engine::Number) override {}
 };
 
-engine::SieveState FreshState() {
-    engine::SieveState state;
-    engine::ResetSieve(state);
-    engine::MarkExaminedSet(state, 32767);
-    return state;
-}
+using bench::FreshState;
 
 void Tick() {
     vcl::Application->HandleEvent([] { ui::Form1->Timer1Timer(ui::Form1->Timer1); });

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 #include <chrono>
 
+#include "bench/fresh_state.h"
 #include "engine/sieve_step.h"
 #include "ui/Unit1.h"
 #include "vcl/application.h"
@@ -19,12 +20,7 @@ class SilentReports final : public engine::SieveReports {
     void PrimeRecorded(engine::Number q) override { benchmark::DoNotOptimize(q); }
 };
 
-engine::SieveState FreshState() {
-    engine::SieveState state;
-    engine::ResetSieve(state);
-    engine::MarkExaminedSet(state, 32767);
-    return state;
-}
+using bench::FreshState;
 
 // The heaviest step of all, on the engine alone: the best of many runs.
 double EngineStepSeconds() {
