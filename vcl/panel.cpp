@@ -20,6 +20,9 @@ constexpr int kBevelRoom = 4;
 }  // namespace
 
 bool TPanel::AutoSizeToContent() {
+    // A new colour comes here too: only a new caption, width or font needs a look.
+    if (Caption() == fittedCaption_ && Width() == fittedWidth_ && ShownFont() == fittedFont_)
+        return false;
     QFont font = ToQFont(EffectiveFont());
     const int room = Width() - kBevelRoom;
     const QFontMetrics metrics(font);
@@ -29,6 +32,9 @@ bool TPanel::AutoSizeToContent() {
         if (natural > room) font.setStretch(std::max(1, int(std::floor(100.0 * room / natural))));
     }
     SetShownFont(font);
+    fittedCaption_ = Caption();
+    fittedWidth_ = Width();
+    fittedFont_ = font;
     return false;
 }
 

@@ -24,6 +24,10 @@ class TPanel : public TWinControl {
 
   private:
     CaptionText captionText_;
+    // What the shown font was last fitted to.
+    std::string fittedCaption_;
+    int fittedWidth_ = -1;
+    QFont fittedFont_;
 };
 
 }  // namespace vcl
