@@ -4,11 +4,13 @@
 // starts its own Xvfb and runs this with the xcb platform.
 //
 //   paint_bench [ROUNDS]
-//   paint_bench --startup-program | --startup-bare   (one start, used by the bench itself)
+//   paint_bench --startup-program | --startup-bare | --startup-text
+//                                   (one start, used by the bench itself)
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QPainter>
 #include <QProcess>
 #include <QStyleFactory>
@@ -286,20 +288,29 @@ std::pair<double, long> StartOnce(const QString& mode) {
 }
 
 void RunStartupFigures(int rounds) {
-    std::vector<double> program, bare;
-    std::vector<double> programRss, bareRss;
+    std::vector<double> program, bare, text;
+    std::vector<double> programRss, bareRss, textRss;
     for (int round = 0; round < rounds; ++round) {
         const auto [ms, rss] = StartOnce(QStringLiteral("--startup-program"));
         const auto [bareMs, bareKb] = StartOnce(QStringLiteral("--startup-bare"));
+        const auto [textMs, textKb] = StartOnce(QStringLiteral("--startup-text"));
         program.push_back(ms);
         programRss.push_back(double(rss));
         bare.push_back(bareMs);
         bareRss.push_back(double(bareKb));
+        text.push_back(textMs);
+        textRss.push_back(double(textKb));
     }
     Print({"start-up until the window is painted", Median(program), "bare Qt window 1226 x 898",
            Median(bare)});
     Print({"resident size once painted", Median(programRss) / 1024.0, "bare Qt window",
            Median(bareRss) / 1024.0, "MiB"});
+    // What showing any text at all costs: the same bare window with three
+    // lines in the program's three faces.
+    Print({"start-up until the window is painted", Median(program), "bare window with 3 texts",
+           Median(text)});
+    Print({"resident size once painted", Median(programRss) / 1024.0, "bare window with 3 texts",
+           Median(textRss) / 1024.0, "MiB"});
 }
 
 // Reports, once the window has been painted and the server has it, the
@@ -341,11 +352,22 @@ int StartProgram() {
     return vcl::Application->Run();
 }
 
-int StartBare(int argc, char** argv) {
+int StartBare(int argc, char** argv, bool withText) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication app(argc, argv);
     QWidget window;
     window.resize(1226, 898);
+    if (withText) {
+        const auto text = [&window](const char* words, QFont font, int top) {
+            auto* label = new QLabel(QString::fromUtf8(words), &window);
+            label->setFont(font);
+            label->move(8, top);
+        };
+        text("... Element der zu untersuchenden Menge",
+             QFont(QStringLiteral("Liberation Serif"), 11, QFont::Bold, true), 8);
+        text("32767", QFont(QStringLiteral("Liberation Mono"), 8, QFont::Bold), 40);
+        text("aktuelle Anzeige:", QFont(QStringLiteral("Liberation Sans"), 8), 72);
+    }
     FirstPaint report([&window] { return &window; }, [] { QCoreApplication::quit(); });
     window.show();
     return QApplication::exec();
@@ -357,7 +379,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "--startup-program") return StartProgram();
-    if (mode == "--startup-bare") return StartBare(argc, argv);
+    if (mode == "--startup-bare") return StartBare(argc, argv, false);
+    if (mode == "--startup-text") return StartBare(argc, argv, true);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 31;
 
     vcl::Application->Initialize();
