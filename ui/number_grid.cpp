@@ -1,10 +1,10 @@
 #include "ui/number_grid.h"
 
-#include <algorithm>
 #include <string>
 
 #include "ui/Unit1.h"
 #include "ui/decimal_text.h"
+#include "vcl/caption_text.h"
 
 namespace ui {
 
@@ -27,13 +27,10 @@ vcl::TFont CellFont() {
 // What a cell's colour means, for screen readers: the legend's words where it
 // has them.
 std::string CellMeaning(vcl::TColor colour) {
-    const auto legend = [](const vcl::TControl* text) {
-        std::string words = text->Caption();
-        return words.substr(std::min(words.find_first_not_of(". "), words.size()));
-    };
-    if (colour == vcl::clLime) return legend(Form1->StaticText9);
-    if (colour == vcl::clSkyBlue) return legend(Form1->StaticText10);
-    if (colour == vcl::clSilver) return legend(Form1->StaticText11);
+    using vcl::SpokenCaption;
+    if (colour == vcl::clLime) return SpokenCaption(Form1->StaticText9->Caption());
+    if (colour == vcl::clSkyBlue) return SpokenCaption(Form1->StaticText10->Caption());
+    if (colour == vcl::clSilver) return SpokenCaption(Form1->StaticText11->Caption());
     if (colour == vcl::clMenu) return "außerhalb der zu untersuchenden Menge";
     return "noch nicht untersucht";
 }

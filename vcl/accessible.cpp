@@ -26,15 +26,10 @@ TControl* ControlOfWidget(const QObject* object) {
     return static_cast<TControl*>(object->property(detail::kControlProperty).value<void*>());
 }
 
-// What a screen reader has last been told of a node, to tell it only changes.
-struct Told {
-    QString name, description, value;
-    bool enabled = true;
-};
-
+// What a node says: now, or when a screen reader last heard of it.
 struct Snapshot {
     QString name, description, value;
-    bool enabled;
+    bool enabled = true;
 };
 
 // A node the layer made, for the announcing of changes.
@@ -45,12 +40,9 @@ class LayerNode {
     virtual Snapshot Now() const = 0;
     // The nodes below it that the layer made and Qt cannot see change.
     virtual std::vector<LayerNode*> Parts() { return {}; }
-    Told told;
+    Snapshot told;
 
-    void Remember() {
-        const Snapshot now = Now();
-        told = {now.name, now.description, now.value, now.enabled};
-    }
+    void Remember() { told = Now(); }
     void Announce() {
         const Snapshot now = Now();
         QAccessibleInterface* node = Interface();
@@ -70,7 +62,7 @@ class LayerNode {
             QAccessibleStateChangeEvent event(node, changed);
             QAccessible::updateAccessibility(&event);
         }
-        told = {now.name, now.description, now.value, now.enabled};
+        told = now;
         for (LayerNode* part : Parts())
             part->Announce();
     }
@@ -81,10 +73,19 @@ std::unordered_map<const TControl*, LayerNode*>& Nodes() {
     return nodes;
 }
 
+// A control's name and description, as its node gives them.
+QString TextOf(const TControl& control, QAccessible::Text type) {
+    if (type == QAccessible::Name) return FromStd(control.AccessibleName());
+    if (type == QAccessible::Description && control.AccessibleDescription)
+        return FromStd(control.AccessibleDescription());
+    return {};
+}
+
 Snapshot SnapshotOf(const TControl& control) {
-    return {FromStd(control.AccessibleName()),
-            control.AccessibleDescription ? FromStd(control.AccessibleDescription()) : QString(),
-            QString(), control.Enabled()};
+    return {TextOf(control, QAccessible::Name),
+            TextOf(control, QAccessible::Description),
+            {},
+            control.Enabled()};
 }
 
 QAccessible::State StateOf(const TControl& control) {
@@ -144,12 +145,7 @@ class PaintedNode : public QAccessibleInterface, public LayerNode {
         }
         return nullptr;
     }
-    QString text(QAccessible::Text type) const override {
-        if (type == QAccessible::Name) return FromStd(control_->AccessibleName());
-        if (type == QAccessible::Description && control_->AccessibleDescription)
-            return FromStd(control_->AccessibleDescription());
-        return {};
-    }
+    QString text(QAccessible::Text type) const override { return TextOf(*control_, type); }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         QWidget* surface = control_->Surface();
@@ -210,9 +206,8 @@ class WidgetNode : public QAccessibleWidget, public LayerNode {
     QAccessibleInterface* Interface() override { return this; }
     Snapshot Now() const override { return SnapshotOf(*control_); }
     QString text(QAccessible::Text type) const override {
-        if (type == QAccessible::Name) return FromStd(control_->AccessibleName());
-        if (type == QAccessible::Description && control_->AccessibleDescription)
-            return FromStd(control_->AccessibleDescription());
+        if (type == QAccessible::Name || type == QAccessible::Description)
+            return TextOf(*control_, type);
         return QAccessibleWidget::text(type);
     }
 

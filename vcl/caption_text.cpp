@@ -18,6 +18,14 @@ QString VisibleCaption(const std::string& caption) {
     return text;
 }
 
+std::string SpokenCaption(const std::string& caption) {
+    QString text = VisibleCaption(caption).trimmed();
+    while (text.startsWith(QLatin1Char('.')))
+        text.remove(0, 1);
+    if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+    return text.trimmed().toStdString();
+}
+
 namespace {
 
 // The faces recently drawn in, with what laying out in them needs. The

@@ -14,6 +14,10 @@ namespace vcl {
 // after it is not shown, and "&&" shows one ampersand.
 QString VisibleCaption(const std::string& caption);
 
+// A caption as it means when read out: "... bisher erkannte Primzahlen:"
+// reads "bisher erkannte Primzahlen".
+std::string SpokenCaption(const std::string& caption);
+
 // A control's caption, laid out for drawing. A plain caption in a fixed-pitch
 // face is laid out once for each change, as a run of glyphs that draws the
 // very pixels Qt's text drawing would, at a fraction of its cost; any other

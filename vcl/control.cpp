@@ -1,6 +1,5 @@
 #include "vcl/control.h"
 
-#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -42,12 +41,7 @@ void TControl::ApplyPending() {
 
 std::string TControl::AccessibleName() const {
     if (!accessibleLabel_) return VisibleCaption(Caption()).toStdString();
-    // A label reads "... bisher erkannte Primzahlen:"; the name is what it says.
-    QString text = VisibleCaption(accessibleLabel_->Caption()).trimmed();
-    while (text.startsWith(QLatin1Char('.')))
-        text.remove(0, 1);
-    if (text.endsWith(QLatin1Char(':'))) text.chop(1);
-    return text.trimmed().toStdString();
+    return SpokenCaption(accessibleLabel_->Caption());
 }
 
 QWidget* TControl::Surface() const {

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <optional>
 
 #include "vcl/guard.h"
 #include "vcl/painted_widget.h"
@@ -54,20 +55,15 @@ void MemoWidget::ShowText(const QString& text, bool relayout) {
         return;
     }
     text_ = text;
-    if (relayout) {
-        KeepView keep(*this);
-        if (exact_)
-            ShowExact();
-        else
-            ShowWrapped();
-        return;
-    }
-    // Another text: caret and view start again at its beginning.
+    // The same text laid out anew keeps the view; another text starts caret
+    // and view again at its beginning.
+    std::optional<KeepView> keep;
+    if (relayout) keep.emplace(*this);
     if (exact_)
         ShowExact();
     else
         ShowWrapped();
-    verticalScrollBar()->setValue(0);
+    if (!relayout) verticalScrollBar()->setValue(0);
 }
 
 void MemoWidget::ShowWrapped() {
