@@ -1,10 +1,14 @@
 #include "vcl/edit.h"
 
-#include <QLineEdit>
+#include "vcl/line_edit_widget.h"
 
 namespace vcl {
 
-TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, new QLineEdit) {}
+TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, new LineEditWidget) {
+    // What the user typed is the control's text.
+    QObject::connect(static_cast<QLineEdit*>(Widget()), &QLineEdit::textEdited,
+                     [this](const QString& text) { SetCaptionSilently(text.toStdString()); });
+}
 
 void TEdit::Apply(unsigned what) {
     TCustomEdit::Apply(what);

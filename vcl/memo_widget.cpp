@@ -1,11 +1,14 @@
 #include "vcl/memo_widget.h"
 
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <optional>
 
 #include "vcl/guard.h"
+#include "vcl/insertable_text.h"
 #include "vcl/painted_widget.h"
 #include "vcl/text_wrap.h"
 
@@ -32,7 +35,6 @@ class KeepView {
 }  // namespace
 
 MemoWidget::MemoWidget() {
-    setAcceptDrops(false);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (showing_ || !exact_) return;
         text_ = toPlainText();
@@ -137,11 +139,17 @@ void MemoWidget::AppendExact(const QString& text) {
 }
 
 qsizetype MemoWidget::TextOffset(int position) const {
+    if (exact_) return position;
     const QTextBlock target = document()->findBlock(position);
     qsizetype offset = position - target.position();
     for (QTextBlock block = document()->firstBlock(); block != target; block = block.next())
         offset += block.length() - (block.userState() == kContinues ? 1 : 0);
     return offset;
+}
+
+int MemoWidget::DocumentPosition(qsizetype offset) const {
+    offset = std::clamp<qsizetype>(offset, 0, text_.size());
+    return exact_ ? int(offset) : WrappedPosition(offset);
 }
 
 int MemoWidget::WrappedPosition(qsizetype offset) const {
@@ -166,27 +174,43 @@ bool MemoWidget::event(QEvent* event) {
     return handled;
 }
 
+void MemoWidget::HoldExact(bool keepCaret) {
+    if (exact_) return;
+    // The same lines again, now as the exact text.
+    KeepView keep(*this);
+    const QTextCursor before = textCursor();
+    const qsizetype anchor = TextOffset(before.anchor());
+    const qsizetype caret = TextOffset(before.position());
+    exact_ = true;
+    ShowExact();
+    if (!keepCaret) return;
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(DocumentPosition(anchor));
+    cursor.setPosition(DocumentPosition(caret), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void MemoWidget::HoldWrapped() {
+    if (!exact_) return;
+    KeepView keep(*this);
+    const QTextCursor before = textCursor();
+    const int anchor = before.anchor();
+    const int caret = before.position();
+    exact_ = false;
+    ShowWrapped();
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(WrappedPosition(anchor));
+    cursor.setPosition(WrappedPosition(caret), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void MemoWidget::HoldWrappedUnlessFocused() {
+    if (!hasFocus()) Guarded([this] { HoldWrapped(); });
+}
+
 void MemoWidget::focusInEvent(QFocusEvent* event) {
-    if (!exact_)
-        Guarded([this, event] {
-            // The same lines again, now as the exact text: the view stays put,
-            // and the caret and selection keep their places in the text. A click
-            // places the caret itself, once the focus has come.
-            KeepView keep(*this);
-            const QTextCursor before = textCursor();
-            const qsizetype anchor = TextOffset(before.anchor());
-            const qsizetype caret = TextOffset(before.position());
-            exact_ = true;
-            ShowExact();
-            if (event->reason() == Qt::MouseFocusReason) return;
-            const auto place = [this](qsizetype offset) {
-                return int(std::min<qsizetype>(offset, text_.size()));
-            };
-            QTextCursor cursor = textCursor();
-            cursor.setPosition(place(anchor));
-            cursor.setPosition(place(caret), QTextCursor::KeepAnchor);
-            setTextCursor(cursor);
-        });
+    // A click places the caret itself, once the focus has come.
+    Guarded([this, event] { HoldExact(event->reason() != Qt::MouseFocusReason); });
     QPlainTextEdit::focusInEvent(event);
     update();
 }
@@ -194,19 +218,8 @@ void MemoWidget::focusInEvent(QFocusEvent* event) {
 void MemoWidget::focusOutEvent(QFocusEvent* event) {
     QPlainTextEdit::focusOutEvent(event);
     update();
-    if (exact_)
-        Guarded([this] {
-            KeepView keep(*this);
-            const QTextCursor before = textCursor();
-            const int anchor = before.anchor();
-            const int caret = before.position();
-            exact_ = false;
-            ShowWrapped();
-            QTextCursor cursor = textCursor();
-            cursor.setPosition(WrappedPosition(anchor));
-            cursor.setPosition(WrappedPosition(caret), QTextCursor::KeepAnchor);
-            setTextCursor(cursor);
-        });
+    // A context menu takes the focus only while it is open, and it may paste.
+    if (event->reason() != Qt::PopupFocusReason) Guarded([this] { HoldWrapped(); });
 }
 
 void MemoWidget::resizeEvent(QResizeEvent* event) {
@@ -219,9 +232,45 @@ void MemoWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void MemoWidget::contextMenuEvent(QContextMenuEvent* event) {
-    // The menu may paste or delete: it works on the exact text.
+    // The menu may paste or delete: it works on the exact text, which stays
+    // until the focus leaves for somewhere other than the menu.
     setFocus(Qt::PopupFocusReason);
+    Guarded([this] { HoldExact(true); });
     QPlainTextEdit::contextMenuEvent(event);
+}
+
+// Text comes in only where the exact text is held, so that what the user
+// inserts lands in the text and not between its wrapped lines. A middle click
+// or a drop may come while the window is not active and the focus not here.
+void MemoWidget::mouseReleaseEvent(QMouseEvent* event) {
+    const bool pastes = event->button() == Qt::MiddleButton;
+    if (pastes) Guarded([this] { HoldExact(true); });
+    QPlainTextEdit::mouseReleaseEvent(event);
+    if (pastes) HoldWrappedUnlessFocused();
+}
+
+void MemoWidget::dragEnterEvent(QDragEnterEvent* event) {
+    if (canInsertFromMimeData(event->mimeData())) Guarded([this] { HoldExact(true); });
+    QPlainTextEdit::dragEnterEvent(event);
+}
+
+void MemoWidget::dragLeaveEvent(QDragLeaveEvent* event) {
+    QPlainTextEdit::dragLeaveEvent(event);
+    HoldWrappedUnlessFocused();
+}
+
+void MemoWidget::dropEvent(QDropEvent* event) {
+    QPlainTextEdit::dropEvent(event);
+    HoldWrappedUnlessFocused();
+}
+
+bool MemoWidget::canInsertFromMimeData(const QMimeData* source) const {
+    return !isReadOnly() && InsertableText(source).has_value();
+}
+
+void MemoWidget::insertFromMimeData(const QMimeData* source) {
+    if (!exact_ || isReadOnly()) return;
+    if (const std::optional<QString> text = InsertableText(source)) insertPlainText(*text);
 }
 
 }  // namespace vcl

@@ -21,6 +21,11 @@ class MemoWidget : public QPlainTextEdit {
     // Called with the text after each edit by the user.
     std::function<void(const QString& text)> OnUserEdit;
     bool HoldsExactText() const { return exact_; }
+    // The text as the program and the user know it, whichever lines are shown.
+    const QString& ExactText() const { return text_; }
+    // Between an offset in that text and a position in the shown document.
+    qsizetype TextOffset(int position) const;
+    int DocumentPosition(qsizetype offset) const;
 
   protected:
     bool event(QEvent* event) override;
@@ -28,15 +33,25 @@ class MemoWidget : public QPlainTextEdit {
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
   private:
     void ShowWrapped();
     void AppendWrapped(const QString& text);
     void ShowExact();
     void AppendExact(const QString& text);
+    // Changes between the two kinds of lines in place: the view, the caret
+    // and the selection keep their places in the text.
+    void HoldExact(bool keepCaret);
+    void HoldWrapped();
+    // After text came in without the focus: back to the cheap lines.
+    void HoldWrappedUnlessFocused();
     qreal LineWidth() const;
-    // Between positions in the wrapped document and offsets in the text.
-    qsizetype TextOffset(int position) const;
     int WrappedPosition(qsizetype offset) const;
 
     QString text_;
