@@ -6,12 +6,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <thread>
 #include <utility>
-#include <vector>
 
 #if PRIMZAHLSUCHE_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -20,6 +16,7 @@
 #include "vcl/accessible.h"
 #include "vcl/changes.h"
 #include "vcl/click_focus.h"
+#include "vcl/display_check.h"
 #include "vcl/font.h"
 #include "vcl/form.h"
 #include "vcl/german.h"
@@ -75,55 +72,6 @@ class GuardedApplication : public QApplication {
     }
 };
 
-// Whether there is a display to try: on the desktops of X11 and Wayland one
-// is named in the environment; elsewhere there always is one.
-bool HasDisplay() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && *platform) return true;
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
-#else
-    return true;
-#endif
-}
-
-// The program file, as the user would type it from here.
-std::string ProgramPath() {
-    std::error_code error;
-    const std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return "primzahlsuche";
-    const std::filesystem::path near = std::filesystem::proximate(file, error);
-    if (error || near.empty() || *near.begin() == "..") return file.string();
-    return near.has_parent_path() ? near.string() : "./" + near.string();
-}
-
-// The one line a failure to open the window shows, and the end of the program.
-[[noreturn]] void CannotOpenTheWindow() {
-    const char* display = std::getenv("DISPLAY");
-    const std::string which =
-        display && *display ? std::string(" (DISPLAY=") + display + ")" : std::string();
-    const std::string program = ProgramPath();
-    std::fprintf(stderr,
-                 "%s: kein Bildschirm erreichbar, auf dem sich das Fenster öffnen ließe%s; "
-                 "starten Sie es auf einer Arbeitsfläche, ohne Bildschirm mit: xvfb-run %s\n",
-                 std::filesystem::path(program).filename().string().c_str(), which.c_str(),
-                 program.c_str());
-    std::fflush(stderr);
-    std::_Exit(1);
-}
-
-// Qt's messages while it connects to the display are held back: should it
-// fail, the user reads one line of ours instead of Qt's abort.
-std::vector<QString> heldBack;
-QtMessageHandler qtsOwnHandler = nullptr;
-
-void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg) CannotOpenTheWindow();
-    heldBack.push_back(qFormatLogMessage(type, context, message));
-}
-
 }  // namespace
 
 TApplication* Application = &theApplication;
@@ -154,7 +102,7 @@ void TApplication::Initialize() {
         }
         return;
     }
-    if (!HasDisplay()) CannotOpenTheWindow();
+    CheckDisplayBeforeConnecting();
     static int argc = 1;
     static char name[] = "primzahlsuche";
     static char* argv[] = {name, nullptr};
@@ -166,11 +114,9 @@ void TApplication::Initialize() {
     // The desktop entry that launches the program and groups its windows.
     QGuiApplication::setDesktopFileName(QStringLiteral(PRIMZAHLSUCHE_APP_ID));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    qtsOwnHandler = qInstallMessageHandler(HoldBack);
+    HoldBackQtMessages();
     qt_ = std::make_unique<GuardedApplication>(argc, argv);
-    qInstallMessageHandler(qtsOwnHandler);
-    for (const QString& message : std::exchange(heldBack, {}))
-        std::fprintf(stderr, "%s\n", qPrintable(message));
+    ReleaseQtMessages();
 #if PRIMZAHLSUCHE_HAVE_FONTCONFIG
     fontConfiguration.join();
 #endif

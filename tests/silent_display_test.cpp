@@ -1,0 +1,107 @@
+// An X server that takes the connection and never answers: the program says
+// there is no display it can reach and ends, instead of waiting for ever.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+
+namespace {
+
+// A listener on the loopback port of some display number that accepts
+// nothing: the kernel completes the connection, and no one ever replies.
+class SilentDisplay {
+  public:
+    SilentDisplay() {
+        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        for (int number = 60; number < 160 && number_ < 0; ++number) {
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(uint16_t(6000 + number));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                listen(fd_, 8) == 0)
+                number_ = number;
+        }
+    }
+    ~SilentDisplay() { close(fd_); }
+    SilentDisplay(const SilentDisplay&) = delete;
+    SilentDisplay& operator=(const SilentDisplay&) = delete;
+
+    // The DISPLAY that names it, or "" when no port was free.
+    std::string Name() const { return number_ < 0 ? "" : "127.0.0.1:" + std::to_string(number_); }
+
+  private:
+    int fd_ = -1;
+    int number_ = -1;
+};
+
+struct Outcome {
+    int status = -1;  // the exit status, or -1 when it did not end by itself
+    std::string errors;
+    double seconds = 0;
+};
+
+// Runs the program with `display`, for at most `limit`.
+Outcome RunProgram(const std::string& display, std::chrono::seconds limit) {
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return {};
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeFds[1], STDERR_FILENO);
+        unsetenv("QT_QPA_PLATFORM");
+        unsetenv("WAYLAND_DISPLAY");
+        setenv("DISPLAY", display.c_str(), 1);
+        execl(PROGRAM, PROGRAM, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    Outcome outcome;
+    pollfd reading{pipeFds[0], POLLIN, 0};
+    const auto deadline = start + limit;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || poll(&reading, 1, int(left.count())) <= 0) break;
+        char buffer[512];
+        const ssize_t got = read(pipeFds[0], buffer, sizeof buffer);
+        if (got <= 0) break;  // the program ended
+        outcome.errors.append(buffer, std::size_t(got));
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        return outcome;
+    }
+    outcome.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return outcome;
+}
+
+TEST(SilentDisplay, TheProgramSaysItReachesNoDisplayAfterTenSeconds) {
+    const SilentDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "no free port for a display of its own";
+    const Outcome outcome = RunProgram(display.Name(), std::chrono::seconds(40));
+    ASSERT_EQ(outcome.status, 1) << outcome.errors;
+    EXPECT_GE(outcome.seconds, 9.5);
+    EXPECT_LT(outcome.seconds, 30.0);
+    EXPECT_NE(outcome.errors.find("kein Bildschirm erreichbar"), std::string::npos)
+        << outcome.errors;
+    EXPECT_NE(outcome.errors.find("(DISPLAY=" + display.Name() + ")"), std::string::npos)
+        << outcome.errors;
+    EXPECT_EQ(outcome.errors.find('\n'), outcome.errors.size() - 1) << outcome.errors;
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace vcl {
+
+// Before Qt connects: ends the program with one line on stderr and status 1
+// where there is no display to try, or the X server named does not answer
+// within ten seconds (Qt would wait for it without end).
+void CheckDisplayBeforeConnecting();
+
+// While Qt connects: holds Qt's messages back, and should the connection
+// fail, ends the program with one line that says what failed instead of
+// Qt's abort. After it: passes on what was held back.
+void HoldBackQtMessages();
+void ReleaseQtMessages();
+
+}  // namespace vcl
