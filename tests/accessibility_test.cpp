@@ -10,6 +10,7 @@
 #include "run_control_fixture.h"
 #include "ui/number_grid.h"
 #include "vcl/accessible.h"
+#include "vcl/memo_widget.h"
 #include "wait.h"
 
 namespace {
@@ -208,6 +209,63 @@ TEST_F(AccessibilityTest, OneTickSendsOneEventPerChangedControl) {
     ASSERT_NE(form->Label4->Caption(), label4Before);
     EXPECT_EQ(names[vcl::AccessibleOf(form->Label4)], 1);
     EXPECT_EQ(names[panel3], 1);  // the prime recorded
+}
+
+// The list a screen reader reads is the list itself, not its wrapped lines.
+TEST_F(AccessibilityTest, TheMemoReadsAsItsTextWithAndWithoutTheFocus) {
+    RangeTo(32767);
+    Click(form->BitBtn1);
+    for (int i = 0; i < 700; ++i)
+        Tick();
+    Click(form->BitBtn4);  // STOP
+    QAccessibleInterface* memo = Node("Memo1");
+    ASSERT_NE(memo, nullptr);
+    QAccessibleTextInterface* text = memo->textInterface();
+    ASSERT_NE(text, nullptr);
+    auto* widget = static_cast<vcl::MemoWidget*>(form->Memo1->Widget());
+    const QString list = QString::fromStdString(form->Memo1->Text());
+    ASSERT_GT(list.size(), 3000);
+
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "focused" : "not focused");
+        if (focused) {
+            widget->setFocus(Qt::TabFocusReason);
+            gui_testing::Settle();
+        }
+        ASSERT_EQ(widget->HoldsExactText(), focused);
+        EXPECT_EQ(text->characterCount(), list.size());
+        EXPECT_EQ(text->text(0, -1), list);
+        EXPECT_EQ(memo->text(QAccessible::Value), list);
+        // Offsets are the text's own: a word read at one is the number there.
+        const int at = int(list.indexOf(QStringLiteral(" 4001 "))) + 1;
+        ASSERT_GT(at, 0);
+        int start = 0, end = 0;
+        EXPECT_EQ(text->textAtOffset(at + 2, QAccessible::WordBoundary, &start, &end).trimmed(),
+                  QStringLiteral("4001"));
+        EXPECT_EQ(start, at);
+        text->setSelection(0, at, at + 4);
+        EXPECT_EQ(widget->textCursor().selectedText(), QStringLiteral("4001"));
+        text->selection(0, &start, &end);
+        EXPECT_EQ(std::make_pair(start, end), std::make_pair(at, at + 4));
+    }
+}
+
+// A screen reader may edit the list as the user would, focused or not.
+TEST_F(AccessibilityTest, TheMemoTakesEditsAtTheTextsOffsets) {
+    RangeTo(2000);
+    Click(form->BitBtn1);
+    for (int i = 0; i < 100; ++i)
+        Tick();
+    Click(form->BitBtn4);
+    auto* editable = Node("Memo1")->editableTextInterface();
+    ASSERT_NE(editable, nullptr);
+    std::string expected = form->Memo1->Text();
+    const std::size_t at = expected.find("101 ");
+    editable->replaceText(int(at), int(at) + 3, QStringLiteral("hundertundeins"));
+    gui_testing::Settle();
+    expected.replace(at, 3, "hundertundeins");
+    EXPECT_EQ(form->Memo1->Text(), expected);
+    EXPECT_EQ(Node("Memo1")->textInterface()->text(0, -1).toStdString(), expected);
 }
 
 }  // namespace

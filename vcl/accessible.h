@@ -7,8 +7,8 @@ namespace vcl {
 class TControl;
 
 // What screen readers see of the controls. A control with a widget of its
-// own is the widget's accessible node; Qt's own serves scroll bars, edits
-// and memos, the layer's serves buttons, up-downs and the status bar. A
+// own is the widget's accessible node; Qt's own serves scroll bars and edits,
+// the layer's serves buttons, up-downs, the memo and the status bar. A
 // control without a widget gets a node of the layer's, a child of its
 // parent's node, though its host paints it.
 void InstallAccessibility();

@@ -164,6 +164,16 @@ int MemoWidget::WrappedPosition(qsizetype offset) const {
     return position + int(std::min<qsizetype>(offset, block.length() - 1));
 }
 
+void MemoWidget::ReplaceText(qsizetype start, qsizetype end, const QString& text) {
+    if (isReadOnly()) return;
+    HoldExact(true);
+    QTextCursor cursor(document());
+    cursor.setPosition(DocumentPosition(start));
+    cursor.setPosition(DocumentPosition(end), QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+    HoldWrappedUnlessFocused();
+}
+
 bool MemoWidget::event(QEvent* event) {
     const bool handled = QPlainTextEdit::event(event);
     // The frame, not the text area, shows that the keyboard is here.

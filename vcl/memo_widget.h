@@ -26,6 +26,9 @@ class MemoWidget : public QPlainTextEdit {
     // Between an offset in that text and a position in the shown document.
     qsizetype TextOffset(int position) const;
     int DocumentPosition(qsizetype offset) const;
+    // Replaces a span of that text as the user's edit would, with or without
+    // the focus (a screen reader edits so).
+    void ReplaceText(qsizetype start, qsizetype end, const QString& text);
 
   protected:
     bool event(QEvent* event) override;
