@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Plays a seeded random sequence of real input at the program on a virtual X
+# server for about a minute: clicks of every button in and around the window,
+# drags, the keys that matter, typing, the clipboard keys, window resizes,
+# and Alt+C, after which the program starts again. Nothing owns the
+# clipboard or the selection when each run starts. Fails on a crash, a
+# sanitizer report, a hang, an error box or any line on stderr, and says
+# which seed replays it.
+#
+#   fuzz_session.sh PROGRAM [SECONDS]      FUZZ_SEED=N replays a session
+set -euo pipefail
+program=$(realpath "$1")
+seconds=${2:-60}
+seed=${FUZZ_SEED:-$(( $(date +%s) % 1000000 ))}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(realpath "$(dirname "$0")/../lsan.supp"):print_suppressions=0}
+
+if [ -z "${FUZZ_SESSION_INSIDE:-}" ]; then
+    export FUZZ_SESSION_INSIDE=1 FUZZ_SEED=$seed
+    exec xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" "$0" "$program" "$seconds"
+fi
+
+export QT_QPA_PLATFORM=xcb
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+RANDOM=$seed
+actions=0
+runs=0
+
+fail() {
+    echo "fuzz session: $1 (seed $seed, action $actions, run $runs; replay with FUZZ_SEED=$seed)" >&2
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    tail -n 40 "$work/actions" >&2 || true
+    cat "$work/errors" >&2 || true
+    exit 1
+}
+
+# The program as a user starts it; the clipboard and the selection are
+# owned by no one (the last run that owned them has ended).
+start() {
+    runs=$((runs + 1))
+    "$program" 2>"$work/errors" &
+    pid=$!
+    window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name "Primzahlsuche" |
+        head -1) || fail "no window appeared"
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+}
+
+# Whether the program ended; fails unless it ended well.
+ended() {
+    kill -0 "$pid" 2>/dev/null && return 1
+    local status=0
+    wait "$pid" || status=$?
+    pid=
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    [ -s "$work/errors" ] && fail "the program wrote to stderr"
+    return 0
+}
+
+# An error box is a window of the program's own besides its main window.
+check_no_error_box() {
+    local other
+    for other in $(xdotool search --onlyvisible --pid "$pid" --name "." 2>/dev/null); do
+        [ "$other" = "$window" ] && continue
+        [ "$(xdotool getwindowname "$other")" = "primzahlsuche" ] || continue
+        xprop -id "$other" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG || continue
+        import -window "$other" "$work/box.png" 2>/dev/null && cp "$work/box.png" /tmp/fuzz-box.png
+        fail "an error box showed"
+    done
+    return 0
+}
+
+pick() { echo $((RANDOM % $1)); }
+keys=(Return Escape Tab shift+Tab alt+w Left Right Up Down Prior Next Home End
+      ctrl+a ctrl+c ctrl+v ctrl+x ctrl+z shift+Insert space BackSpace Delete)
+
+act() {
+    eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)" || return 0
+    local x=$((X - 40 + $(pick $((WIDTH + 80))))) y=$((Y - 40 + $(pick $((HEIGHT + 80)))))
+    local action
+    case $(pick 60) in
+        [0-9]) action="mousemove --sync $x $y click 1" ;;
+        1[0-2]) action="mousemove --sync $x $y click 2" ;;
+        1[3-4]) action="mousemove --sync $x $y click 3" ;;
+        15) action="mousemove --sync $x $y click --repeat 2 1" ;;
+        1[6-8]) action="mousemove --sync $x $y mousedown 1 mousemove --sync $((x + $(pick 300) - 150)) $((y + $(pick 300) - 150)) mouseup 1" ;;
+        19) action="mousemove --sync $x $y mousedown 2 mousemove --sync $((x + $(pick 100))) $y mouseup 2" ;;
+        2[0-1]) action="windowsize $window $((300 + $(pick 1300))) $((200 + $(pick 800)))" ;;
+        2[2-4]) action="type --delay 20 $(pick 32768)\\ " ;;
+        25) action="key --delay 20 alt+c" ;;
+        *) action="key --delay 20 ${keys[$(pick ${#keys[@]})]}" ;;
+    esac
+    actions=$((actions + 1))
+    echo "$actions: $action" >> "$work/actions"
+    eval "xdotool $action" 2>/dev/null || true
+    sleep 0.0$(pick 8)
+}
+
+echo "fuzz session: seed $seed, about $seconds s"
+start
+end=$((SECONDS + seconds))
+while [ "$SECONDS" -lt "$end" ]; do
+    act
+    if ended; then
+        start
+        continue
+    fi
+    [ $((actions % 25)) -eq 0 ] && check_no_error_box
+done
+
+# The session ends as a user ends it: menus closed, then Alt+C.
+check_no_error_box
+xdotool key Escape key Escape
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+xdotool key alt+c
+for _ in $(seq 1 100); do
+    ended && break
+    sleep 0.1
+done
+[ -n "$pid" ] && fail "the program did not end on Alt+C: it hangs"
+echo "fuzz session: passed, seed $seed, $actions actions, $runs program runs, $seconds s"
