@@ -78,6 +78,30 @@ TEST_F(DesktopColours, SystemColoursComeFromThePaletteAndFixedOnesStay) {
     EXPECT_EQ(Shown(*ui::NumberGrid[2], inside), vcl::ToQColor(vcl::clLime).rgb());
 }
 
+// A desktop that names a font for status bars has the status bar in it; one
+// that does not has the classic default, as the window always had.
+TEST(DesktopStatusBarFont, IsTheDesktopsWhereItNamesOne) {
+    const QFont ordinary = QApplication::font("QStatusBar");
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named" : "not named");
+        QFont desktop("Liberation Serif");
+        desktop.setPixelSize(13);
+        if (named) QApplication::setFont(desktop, "QStatusBar");
+        vcl::Application->CreateForm(ui::Form1);
+        ASSERT_NE(ui::Form1, nullptr);
+        const QFont shown = ui::Form1->StatusBar1->Widget()->font();
+        if (named) {
+            EXPECT_EQ(shown.family(), desktop.family());
+            EXPECT_EQ(shown.pixelSize(), 13);
+        } else {
+            EXPECT_EQ(shown, vcl::ToQFont(ui::Form1->StatusBar1->Font()));
+        }
+        delete ui::Form1;
+        ui::Form1 = nullptr;
+        QApplication::setFont(ordinary, "QStatusBar");
+    }
+}
+
 // The texts of the context menu a widget opens at `where`. Some widgets show
 // it and return, others wait in the menu until it closes: a timer reads it.
 std::vector<std::string> ContextMenuTexts(QWidget* widget, QPoint where) {

@@ -166,6 +166,15 @@ void TBitBtn::SetEvent(std::string_view name, const MethodRef& handler) {
         TControl::SetEvent(name, handler);
 }
 
+QRect TBitBtn::CaptionRect() const {
+    const QRect rect = Widget()->rect();
+    const int textWidth =
+        QFontMetrics(Widget()->font()).horizontalAdvance(VisibleCaption(Caption()));
+    const int glyph = StockGlyphOf(kind_).normal.isNull() ? 0 : kGlyphSize + kGlyphSpacing;
+    const int left = (rect.width() - textWidth - glyph) / 2 + glyph;
+    return QRect(left, 0, textWidth + 1, rect.height());
+}
+
 void TBitBtn::Paint(QPainter& painter) {
     const QRect rect = Widget()->rect();
     const TForm* form = ParentForm();
@@ -176,26 +185,24 @@ void TBitBtn::Paint(QPainter& painter) {
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
     }
     painter.setFont(Widget()->font());
-    const int textWidth = painter.fontMetrics().horizontalAdvance(VisibleCaption(Caption()));
     const StockGlyph& glyph = StockGlyphOf(kind_);
     const bool hasGlyph = !glyph.normal.isNull();
-    const int total = textWidth + (hasGlyph ? kGlyphSize + kGlyphSpacing : 0);
-    int x = (rect.width() - total) / 2;
+    const QRect caption = CaptionRect();
+    const int x = caption.left() - (hasGlyph ? kGlyphSize + kGlyphSpacing : 0);
     const bool down = static_cast<QPushButton*>(Widget())->isDown();
     const int shift = down ? 1 : 0;
     if (hasGlyph) {
         painter.drawImage(x + shift, (rect.height() - kGlyphSize) / 2 + shift,
                           Enabled() ? glyph.normal : glyph.disabled);
-        x += kGlyphSize + kGlyphSpacing;
     }
-    const QRect textRect(x + shift, shift, textWidth + 1, rect.height());
+    const QRect textRect = caption.translated(shift, shift);
     const QPalette& palette = Widget()->palette();
     // A disabled caption is embossed like the greyed glyph beside it.
     if (!Enabled())
         DrawCaption(painter, textRect.translated(1, 1), Qt::AlignVCenter, Caption(),
                     palette.color(QPalette::Light));
     DrawCaption(painter, textRect, Qt::AlignVCenter, Caption(),
-                Enabled() ? ToQColor(EffectiveFont().Color)
+                Enabled() ? ShownColors(clBtnFace, false).text
                           : palette.color(QPalette::Disabled, QPalette::ButtonText));
     if (Widget()->hasFocus()) DrawFocusFrame(painter, rect.adjusted(3, 3, -3, -3), palette, true);
 }

@@ -32,6 +32,8 @@ class TBitBtn : public TControl {
     void SetProperty(std::string_view name, std::string_view value) override;
     void SetEvent(std::string_view name, const MethodRef& handler) override;
     void Paint(QPainter& painter) override;
+    // Where the caption stands, right of the glyph, when the button is up.
+    QRect CaptionRect() const;
 
   protected:
     void Apply(unsigned what) override;

@@ -64,8 +64,12 @@ constexpr std::array kNamedColors{
 }  // namespace
 
 QColor ToQColor(TColor color) {
+    if (color & clSystemColor) return ToQColor(color, QApplication::palette());
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+QColor ToQColor(TColor color, const QPalette& palette) {
     if (color & clSystemColor) {
-        const QPalette palette = QApplication::palette();
         if ((color & 0xFF) == 17) return palette.color(QPalette::Disabled, QPalette::WindowText);
         return palette.color(QPalette::Active, SystemRole(color & 0xFF));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <string_view>
 
 #include "vcl/types.h"
@@ -9,6 +10,8 @@ namespace vcl {
 
 // A system colour follows the application's palette; any other is taken as BGR.
 QColor ToQColor(TColor color);
+// The same with the system colours of `palette`.
+QColor ToQColor(TColor color, const QPalette& palette);
 
 // "clNavy", "clBtnFace", or "$00F0CAA6" as a window description writes them.
 TColor ColorFromText(std::string_view text);

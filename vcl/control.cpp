@@ -39,6 +39,17 @@ void TControl::ApplyPending() {
     if (detail::controlWatch.changed) detail::controlWatch.changed(*this);
 }
 
+TextColors TControl::ShownColors(TColor background, bool ownBackground) const {
+    const TFont& font = EffectiveFont();
+    return LegibleColors(font.Color, background, RequiredContrast(font), ownBackground);
+}
+
+TColor TControl::ColorBehind() const {
+    for (const TControl* parent = Parent(); parent; parent = parent->Parent())
+        if (parent->Opaque() || !parent->Parent()) return parent->Color();
+    return Color();
+}
+
 std::string TControl::AccessibleName() const {
     if (!accessibleLabel_) return VisibleCaption(Caption()).toStdString();
     return SpokenCaption(accessibleLabel_->Caption());

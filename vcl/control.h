@@ -10,6 +10,7 @@
 #include "vcl/changes.h"
 #include "vcl/component.h"
 #include "vcl/font.h"
+#include "vcl/legible_colors.h"
 
 class QPainter;
 
@@ -73,6 +74,11 @@ class TControl : public TComponent, private detail::Changeable {
     bool ParentFont() const { return parentFont_; }
     // The font the control shows: its own, or its parent's while ParentFont holds.
     const TFont& EffectiveFont() const;
+    // The colours its text is shown in on `background`: the font's colour, in
+    // the desktop's scheme made readable where it would not be.
+    TextColors ShownColors(TColor background, bool ownBackground = true) const;
+    // What its parents show behind it where it paints no background.
+    TColor ColorBehind() const;
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

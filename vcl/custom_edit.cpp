@@ -21,9 +21,10 @@ void TCustomEdit::Apply(unsigned what) {
     TControl::Apply(what);
     if (!(what & (kContent | kFont))) return;
     QPalette palette = Widget()->palette();
+    const TextColors colors = ShownColors(Color());
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Base, ToQColor(Color()));
-        palette.setColor(group, QPalette::Text, ToQColor(EffectiveFont().Color));
+        palette.setColor(group, QPalette::Base, colors.background);
+        palette.setColor(group, QPalette::Text, colors.text);
     }
     if (palette != Widget()->palette()) Widget()->setPalette(palette);
 }

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@
 #include "vcl/colors.h"
 #include "vcl/guard.h"
 #include "vcl/icon_file.h"
+#include "vcl/screen_fit.h"
 
 namespace vcl {
 
@@ -60,6 +62,15 @@ class ClientArea : public QWidget {
   private:
     TForm* form_;
 };
+
+// A window opens where it is described unless the screen cannot hold it
+// there; the offscreen platform's screen is a stand-in that holds anything.
+QRect ReachableFrame(const QRect& frame) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return frame;
+    const QScreen* screen = QGuiApplication::screenAt(frame.topLeft());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? FitIntoWorkArea(frame, screen->availableGeometry()) : frame;
+}
 
 void ForEachControl(const TWinControl& parent, const std::function<void(TControl*)>& visit) {
     for (TControl* control : parent.Controls()) {
@@ -141,8 +152,10 @@ void TForm::InsertControl(TControl* control) {
 
 void TForm::Apply(unsigned what) {
     if (what & kGeometry) {
-        window_->move(Left(), Top());
-        window_->resize(std::max(1, Width() - kFrameWidth), std::max(1, Height() - kFrameHeight));
+        const QRect frame = ReachableFrame(QRect(Left(), Top(), Width(), Height()));
+        window_->move(frame.topLeft());
+        window_->resize(std::max(1, frame.width() - kFrameWidth),
+                        std::max(1, frame.height() - kFrameHeight));
     }
     if (what & kContent) {
         window_->setWindowTitle(QString::fromStdString(Caption()));

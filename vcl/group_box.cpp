@@ -22,7 +22,7 @@ void TGroupBox::Paint(QPainter& painter) {
     const QString text = QString::fromStdString(Caption());
     const QRect label(8, 0, metrics.horizontalAdvance(text) + 4, metrics.height());
     painter.fillRect(label, ToQColor(Color()));
-    DrawCaption(painter, label, Qt::AlignCenter, Caption(), ToQColor(EffectiveFont().Color));
+    DrawCaption(painter, label, Qt::AlignCenter, Caption(), ShownColors(Color(), false).text);
 }
 
 }  // namespace vcl

@@ -72,9 +72,10 @@ bool TLabel::AutoSizeToContent() {
 
 void TLabel::Paint(QPainter& painter) {
     const QRect rect(0, 0, Width(), Height());
-    if (Opaque()) painter.fillRect(rect, ToQColor(Color()));
+    const TextColors colors = ShownColors(Opaque() ? Color() : ColorBehind(), Opaque());
+    if (Opaque()) painter.fillRect(rect, colors.background);
     captionText_.Draw(painter, rect.adjusted(indent_, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                      Caption(), ShownFont(), ToQColor(EffectiveFont().Color));
+                      Caption(), ShownFont(), colors.text);
 }
 
 }  // namespace vcl

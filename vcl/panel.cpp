@@ -40,11 +40,11 @@ bool TPanel::AutoSizeToContent() {
 
 void TPanel::Paint(QPainter& painter) {
     const QRect rect(0, 0, Width(), Height());
-    painter.fillRect(rect, ToQColor(Color()));
+    const TextColors colors = ShownColors(Color());
+    painter.fillRect(rect, colors.background);
     DrawBevel(painter, rect, true);
     if (!Caption().empty())
-        captionText_.Draw(painter, rect, Qt::AlignCenter, Caption(), ShownFont(),
-                          ToQColor(EffectiveFont().Color));
+        captionText_.Draw(painter, rect, Qt::AlignCenter, Caption(), ShownFont(), colors.text);
 }
 
 }  // namespace vcl

@@ -1,5 +1,6 @@
 #include "vcl/status_bar.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QSizeGrip>
 
@@ -26,11 +27,19 @@ TStatusBar::TStatusBar(TComponent* AOwner) : TControl(AOwner) {
     layout->addWidget(new QSizeGrip(widget), 0, Qt::AlignBottom | Qt::AlignRight);
     SetWidget(widget);
     SetAlign(TAlign::alBottom);
-    // The status bar's own font, not the window's.
+    // The status bar's own font, not the window's: the classic desktop's
+    // default, unless this desktop names a font for status bars.
     TFont font;
     font.Name = "MS Sans Serif";
     font.Height = -12;
     SetFont(font);
+}
+
+void TStatusBar::Apply(unsigned what) {
+    TControl::Apply(what);
+    if (!(what & kFont)) return;
+    const QFont desktop = QApplication::font("QStatusBar");
+    if (desktop != QApplication::font()) Widget()->setFont(desktop);
 }
 
 void TStatusBar::AddPanel(int width, std::string text) {
@@ -73,9 +82,10 @@ void TStatusBar::SetProperty(std::string_view name, std::string_view value) {
 }
 
 void TStatusBar::Paint(QPainter& painter) {
-    painter.fillRect(Widget()->rect(), ToQColor(Color()));
+    const TextColors colors = ShownColors(Color());
+    painter.fillRect(Widget()->rect(), colors.background);
     painter.setFont(Widget()->font());
-    const QColor text = ToQColor(EffectiveFont().Color);
+    const QColor text = colors.text;
     for (int i = 0; i < PanelCount(); ++i) {
         const QRect cell = PanelRect(i).adjusted(0, 2, -2, 0);
         if (cell.width() <= 0) continue;

@@ -42,6 +42,9 @@ class TStatusBar : public TControl {
     void Paint(QPainter& painter) override;
     QAccessible::Role AccessibleRole() const override { return QAccessible::StatusBar; }
 
+  protected:
+    void Apply(unsigned what) override;
+
   private:
     friend class TStatusPanel;
     void PanelChanged() { Changed(kContent); }

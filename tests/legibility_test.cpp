@@ -1,0 +1,304 @@
+// Every text of the window can be read in the desktop's colour scheme: each
+// text control's pixels measured against the pixels under them, in every
+// scheme qt6ct ships and in high-contrast ones of our own.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "main_window_fixture.h"
+#include "run_control_fixture.h"
+#include "vcl/colors.h"
+#include "vcl/legible_colors.h"
+
+namespace {
+
+using gui_testing::RunState;
+
+// A colour scheme as qt6ct writes it: the 21 roles of each group in Qt's order.
+std::optional<QPalette> ReadScheme(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
+    QPalette palette;
+    const std::map<QString, QPalette::ColorGroup> groups{{"active_colors", QPalette::Active},
+                                                         {"inactive_colors", QPalette::Inactive},
+                                                         {"disabled_colors", QPalette::Disabled}};
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        const auto group = groups.find(line.left(equals));
+        if (equals < 0 || group == groups.end()) continue;
+        const QStringList colours = line.mid(equals + 1).split(QLatin1Char(','));
+        for (int role = 0; role < colours.size() && role < QPalette::NColorRoles; ++role)
+            palette.setColor(group->second, QPalette::ColorRole(role),
+                             QColor(colours[role].trimmed()));
+    }
+    return palette;
+}
+
+struct Scheme {
+    std::string name;
+    QString path;  // empty: the default palette
+};
+
+std::vector<Scheme> Schemes() {
+    std::vector<Scheme> schemes{{"default", {}}};
+    for (const QString& directory :
+         {QStringLiteral("/usr/share/qt6ct/colors"), QStringLiteral(PRIMZAHLSUCHE_SCHEMES_DIR)})
+        for (const QFileInfo& file : QDir(directory).entryInfoList({"*.conf"}, QDir::Files))
+            schemes.push_back(
+                {file.baseName().replace('-', '_').toStdString(), file.absoluteFilePath()});
+    return schemes;
+}
+
+// One text as the window shows it: where, on what, in which colour.
+struct ShownText {
+    std::string name;
+    QRect rect;  // in the window, inside any bevel or frame
+    vcl::TColor text, background;
+    double required;
+};
+
+// How much contrast a text must have: what it needs, unless neither the
+// default palette nor the scheme gave the pair that much.
+double Expected(const ShownText& shown) {
+    const QPalette reference = QApplication::style()->standardPalette();
+    const double designed = vcl::ContrastRatio(vcl::ToQColor(shown.text, reference),
+                                               vcl::ToQColor(shown.background, reference));
+    const double now =
+        vcl::ContrastRatio(vcl::ToQColor(shown.text), vcl::ToQColor(shown.background));
+    const bool system =
+        (shown.text & vcl::clSystemColor) && (shown.background & vcl::clSystemColor);
+    return std::min(shown.required, system ? now : std::max(designed, now));
+}
+
+// The contrast of the text in `area`: its background is the middle of the
+// area's luminances (a face may be a gradient), its ink the third pixel
+// farthest from it, so that a stray pixel does not count and an edge of
+// anti-aliased text, whose core is only a few pixels, does.
+double MeasuredContrast(const QImage& window, const QRect& area) {
+    std::vector<QColor> pixels;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            pixels.emplace_back(window.pixel(x, y));
+    if (pixels.size() < 3) return 1;
+    const auto byLuminance = [](const QColor& a, const QColor& b) {
+        return vcl::ContrastRatio(a, Qt::black) < vcl::ContrastRatio(b, Qt::black);
+    };
+    std::nth_element(pixels.begin(), pixels.begin() + pixels.size() / 2, pixels.end(), byLuminance);
+    const QColor background = pixels[pixels.size() / 2];
+    std::vector<double> contrasts;
+    for (const QColor& pixel : pixels)
+        contrasts.push_back(vcl::ContrastRatio(pixel, background));
+    std::nth_element(contrasts.begin(), contrasts.begin() + 2, contrasts.end(), std::greater<>());
+    return contrasts[2];
+}
+
+class Legibility : public gui_testing::RunControlTest,
+                   public ::testing::WithParamInterface<Scheme> {
+  protected:
+    void SetUp() override {
+        original_ = QApplication::palette();
+        if (!GetParam().path.isEmpty()) {
+            const std::optional<QPalette> palette = ReadScheme(GetParam().path);
+            ASSERT_TRUE(palette);
+            QApplication::setPalette(*palette);
+        }
+        RunControlTest::SetUp();
+    }
+    void TearDown() override {
+        RunControlTest::TearDown();
+        QApplication::setPalette(original_);
+    }
+
+    // Every text of the window that is enabled and not empty.
+    std::vector<ShownText> Texts() const {
+        std::vector<ShownText> texts;
+        const auto add = [&](const vcl::TControl& control, QRect rect, vcl::TColor background,
+                             const std::string& name) {
+            const vcl::TFont& font = control.EffectiveFont();
+            texts.push_back({name, rect.translated(gui_testing::InWindow(control)), font.Color,
+                             background, vcl::RequiredContrast(font)});
+        };
+        for (vcl::TComponent* component : form->Components()) {
+            auto* control = dynamic_cast<vcl::TControl*>(component);
+            if (!control || !control->Enabled() || !control->Visible()) continue;
+            const QRect inside(2, 2, control->Width() - 4, control->Height() - 4);
+            if (auto* bar = dynamic_cast<vcl::TStatusBar*>(control)) {
+                for (int i = 0; i < bar->PanelCount(); ++i)
+                    add(*bar, bar->PanelRect(i).adjusted(2, 4, -4, -2), bar->Color(),
+                        "StatusBar1 panel " + std::to_string(i));
+            } else if (auto* memo = dynamic_cast<vcl::TMemo*>(control);
+                       memo && !memo->Text().empty()) {
+                const QWidget* viewport = static_cast<QPlainTextEdit*>(memo->Widget())->viewport();
+                add(*memo, QRect(viewport->pos(), viewport->size()).adjusted(2, 2, -2, -2),
+                    memo->Color(), "Memo1");
+            } else if (auto* button = dynamic_cast<vcl::TBitBtn*>(control)) {
+                add(*button, button->CaptionRect().adjusted(0, 4, 0, -4), vcl::clBtnFace,
+                    button->Name());
+            } else if (control->Caption().empty()) {
+                continue;
+            } else if (auto* box = dynamic_cast<vcl::TGroupBox*>(control)) {
+                const QFontMetrics metrics(box->ShownFont());
+                const int width = metrics.horizontalAdvance(QString::fromStdString(box->Caption()));
+                add(*box, QRect(9, 0, width + 2, metrics.height()), box->Color(), box->Name());
+            } else if (dynamic_cast<vcl::TPanel*>(control)) {
+                add(*control, inside, control->Color(), control->Name());
+            } else if (dynamic_cast<vcl::TStaticText*>(control)) {
+                add(*control, QRect(0, 0, control->Width(), control->Height()), control->Color(),
+                    control->Name());
+            } else if (dynamic_cast<vcl::TLabel*>(control)) {
+                add(*control, QRect(0, 0, control->Width(), control->Height()),
+                    control->ColorBehind(), control->Name());
+            }
+        }
+        return texts;
+    }
+
+    void ExpectEveryTextLegible() {
+        const QImage window = form->Window()->grab().toImage();
+        const std::vector<ShownText> texts = Texts();
+        EXPECT_GT(texts.size(), 400u);
+        for (const ShownText& shown : texts) {
+            const double measured = MeasuredContrast(window, shown.rect);
+            EXPECT_GE(measured, 0.97 * Expected(shown))
+                << shown.name << " in " << GetParam().name << ": " << measured << " : 1 at "
+                << shown.rect.x() << "," << shown.rect.y() << " " << shown.rect.width() << "x"
+                << shown.rect.height();
+            if (measured < 0.97 * Expected(shown))
+                window.copy(shown.rect)
+                    .save(QString::fromStdString("/tmp/leg-" + GetParam().name + "-" + shown.name +
+                                                 ".png"));
+        }
+    }
+    // Every state a cell can show: outside the set, not yet examined, a member,
+    // a prime, a composite.
+    void ShowEveryCellState() {
+        RangeTo(250);
+        Click(form->BitBtn1);
+        for (int i = 0; i < 5; ++i)
+            Tick();
+        Click(form->BitBtn4);
+        form->Memo1->Widget()->clearFocus();
+        gui_testing::Settle();
+    }
+
+  private:
+    QPalette original_;
+};
+
+TEST_P(Legibility, AtStart) {
+    ExpectEveryTextLegible();
+}
+
+TEST_P(Legibility, DuringARun) {
+    ShowEveryCellState();
+    ExpectEveryTextLegible();
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, Legibility, ::testing::ValuesIn(Schemes()),
+                         [](const auto& info) { return info.param.name; });
+
+// A scheme chosen while the window is shown reads as well as one it started in.
+class SchemeChangedWhileShown : public Legibility {
+  protected:
+    void SetUp() override {
+        original_ = QApplication::palette();
+        RunControlTest::SetUp();
+        const std::optional<QPalette> palette = ReadScheme(GetParam().path);
+        ASSERT_TRUE(palette);
+        QApplication::setPalette(*palette);
+        gui_testing::Settle();
+    }
+    void TearDown() override {
+        RunControlTest::TearDown();
+        QApplication::setPalette(original_);
+    }
+
+  private:
+    QPalette original_;
+};
+
+TEST_P(SchemeChangedWhileShown, EveryTextStaysLegible) {
+    ShowEveryCellState();
+    ExpectEveryTextLegible();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dark, SchemeChangedWhileShown,
+                         ::testing::Values(Scheme{"darker", "/usr/share/qt6ct/colors/darker.conf"},
+                                           Scheme{"high_contrast_dark", PRIMZAHLSUCHE_SCHEMES_DIR
+                                                  "/high-contrast-dark.conf"}),
+                         [](const auto& info) { return info.param.name; });
+
+// The rule itself: what stays, what changes, and to what.
+struct RuleCase {
+    const char* name;
+    QColor window;  // the scheme's button face
+    vcl::TColor text;
+    vcl::TColor background;
+    double required;
+    bool changes;
+};
+
+class LegibleColorsRule : public ::testing::TestWithParam<RuleCase> {
+  protected:
+    void SetUp() override {
+        original_ = QApplication::palette();
+        QPalette palette = QApplication::style()->standardPalette();
+        palette.setColor(QPalette::Button, GetParam().window);
+        QApplication::setPalette(palette);
+    }
+    void TearDown() override { QApplication::setPalette(original_); }
+
+  private:
+    QPalette original_;
+};
+
+TEST_P(LegibleColorsRule, ChangesOnlyWhatWouldBeHarderToRead) {
+    const RuleCase& rule = GetParam();
+    const vcl::TextColors shown = vcl::LegibleColors(rule.text, rule.background, rule.required);
+    const QColor text = vcl::ToQColor(rule.text);
+    const QColor background = vcl::ToQColor(rule.background);
+    EXPECT_EQ(shown.background, background);
+    if (!rule.changes) {
+        EXPECT_EQ(shown.text, text);
+        return;
+    }
+    EXPECT_NE(shown.text, text);
+    EXPECT_GE(vcl::ContrastRatio(shown.text, background), rule.required);
+    EXPECT_LT(vcl::ContrastRatio(shown.text, background),
+              rule.required + 0.1);                           // no more than needed
+    EXPECT_NEAR(shown.text.hslHueF(), text.hslHueF(), 0.01);  // the same hue
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LegibleColorsRule,
+    ::testing::Values(RuleCase{"NavyOnTheDefaultFace", QColor(0xEF, 0xEF, 0xEF), vcl::clNavy,
+                               vcl::clBtnFace, 4.5, false},
+                      RuleCase{"NavyOnADarkFace", QColor(0x42, 0x42, 0x45), vcl::clNavy,
+                               vcl::clBtnFace, 4.5, true},
+                      RuleCase{"LargeNavyOnADarkFaceNeedsLess", QColor(0x42, 0x42, 0x45),
+                               vcl::clNavy, vcl::clBtnFace, 3.0, true},
+                      RuleCase{"GreenOnALightFaceLikeTheDefault", QColor(0xFF, 0xFF, 0xFF),
+                               vcl::clGreen, vcl::clBtnFace, 4.5, false},
+                      RuleCase{"RedOnAMidGreyFace", QColor(0x5A, 0x5A, 0x5A), vcl::clRed,
+                               vcl::clBtnFace, 4.5, true},
+                      // 4 : 1 is short of 4.5, but more than the default palette's 3.5 : 1.
+                      RuleCase{"RedOnANearBlackFaceReadsBetterThanInTheDefault",
+                               QColor(0x22, 0x20, 0x20), vcl::clRed, vcl::clBtnFace, 4.5, false},
+                      RuleCase{"TwoFixedColoursStay", QColor(0x22, 0x20, 0x20), vcl::clNavy,
+                               vcl::clLime, 4.5, false},
+                      RuleCase{"TwoSystemColoursStay", QColor(0x22, 0x20, 0x20), vcl::clWindowText,
+                               vcl::clBtnFace, 4.5, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,36 @@
+// Where the window opens on screens that can and cannot hold it.
+#include <gtest/gtest.h>
+
+#include "vcl/screen_fit.h"
+
+namespace {
+
+struct FitCase {
+    const char* name;
+    QRect available;
+    QRect opened;
+};
+
+class FitIntoWorkArea : public ::testing::TestWithParam<FitCase> {};
+
+// The window's frame as described: 1242 × 936 at 254, 62.
+const QRect kDescribed(254, 62, 1242, 936);
+
+TEST_P(FitIntoWorkArea, OpensWhereItCanBeReached) {
+    EXPECT_EQ(vcl::FitIntoWorkArea(kDescribed, GetParam().available), GetParam().opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FitIntoWorkArea,
+    ::testing::Values(
+        FitCase{"LargeEnough", QRect(0, 0, 1600, 1000), kDescribed},
+        FitCase{"ExactlyLargeEnough", QRect(0, 0, 1496, 998), kDescribed},
+        FitCase{"NarrowMovesLeftOnlyAsFarAsNeeded", QRect(0, 0, 1400, 1050),
+                QRect(158, 62, 1242, 936)},
+        FitCase{"LaptopWithAPanelAtTheBottom", QRect(0, 0, 1366, 738), QRect(124, 0, 1242, 738)},
+        FitCase{"PanelAtTheTop", QRect(0, 32, 1920, 1048), QRect(254, 62, 1242, 936)},
+        FitCase{"SmallerThanTheWindow", QRect(0, 24, 1024, 744), QRect(0, 24, 1024, 744)},
+        FitCase{"PanelOnTheLeft", QRect(300, 0, 1620, 1080), QRect(300, 62, 1242, 936)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
