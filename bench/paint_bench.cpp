@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a user waits for on a real display: each figure runs from the event to
 // the moment its pixels are painted and handed to the X server, side by side
 // with a reference measured in the same run. Needs an X server: scripts/bench

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as a screen reader reads it through Qt's accessibility API.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window on the user's desktop: its colour scheme and its language.
 #include <gtest/gtest.h>
 

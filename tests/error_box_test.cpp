@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Errors raised anywhere while the window runs: the application's real error
 // box shows them, the window stays as the last complete change left it, and
 // the program goes on.

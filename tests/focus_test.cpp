@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The keyboard focus and the prime list as a user meets them with mouse and
 // keyboard: which button Enter clicks and shows it, where the focus is seen,
 // and the memo keeping the user's place while the list grows.

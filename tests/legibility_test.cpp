@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every text of the window can be read in the desktop's colour scheme: each
 // text control's pixels measured against the pixels under them, in every
 // scheme qt6ct ships and in high-contrast ones of our own.

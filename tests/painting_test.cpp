@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the layer paints: captions drawn as glyph runs look exactly as Qt's own
 // text drawing, controls without a widget are painted by their host, and the
 // memo repaints only what an appended text changed on screen.

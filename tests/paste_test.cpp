@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a paste or a drop brings into the prime list and into an edit field,
 // whatever the clipboard, the selection or the dragged data hold: the program
 // goes on, and only a text is inserted.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A short session of the real window on the platform the suite is started
 // with: offscreen in CTest, and on Wayland under Weston in the test command.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's drawing at the device pixel ratio the suite runs at
 // (QT_SCALE_FACTOR 1, 1.5 and 2): bevels in their rectangle's last row and
 // column, and every text's ink inside its control.

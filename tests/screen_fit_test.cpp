@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the window opens on screens that can and cannot hold it.
 #include <gtest/gtest.h>
 

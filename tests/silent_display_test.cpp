@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An X server that takes the connection and never answers: the program says
 // there is no display it can reach and ends, instead of waiting for ever.
 #include <gtest/gtest.h>

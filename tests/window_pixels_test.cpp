@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole window, rendered in a few states of a run, against reference
 // images taken once from a window known to look right. A change to how the
 // layer realises or paints its controls must not move a pixel.

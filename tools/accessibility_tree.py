@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Prints what a screen reader reads of the running program: its tree of
 accessible nodes on the desktop's accessibility bus (AT-SPI), one line each
 with role, name, value or description, and the notable states.

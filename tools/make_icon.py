@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes ui/Unit1_icon.cpp: the window's 32 x 32 icon of a grey 2, a red 3 and a
 green 5 overlapping on a transparent ground, as the bytes of an icon file."""
 import struct
@@ -60,7 +65,15 @@ def main():
     data = icon_file(picture())
     assert len(data) == 4286, len(data)
     rows = [", ".join(f"0x{b:02x}" for b in data[i:i + 16]) for i in range(0, len(data), 16)]
+    # The generated file's licence header, not this file's: REUSE-IgnoreStart
+    header = (
+        "// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors\n"
+        "//\n"
+        "// SPDX-License-Identifier: GPL-3.0-or-later\n\n"
+    )
+    # REUSE-IgnoreEnd
     text = (
+        header +
         "// The window's icon as an icon file; written by tools/make_icon.py.\n"
         '#include "ui/Unit1_icon.h"\n\n'
         "namespace ui {\n\n"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saves a picture of the main window for the README: as it opens, or after a
 // run to a chosen range has recorded some primes.
 //   window_screenshot OUT.png [RANGE TICKS]

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's icon as an icon file; written by tools/make_icon.py.
 #include "ui/Unit1_icon.h"
 

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a test program on a virtual X server with an accessibility bus of its
 # own, where Qt's bridge is active: the events a screen reader hears flow.
 #

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Plays a seeded random sequence of real input at the program on a virtual X
 # server for about a minute: clicks of every button in and around the window,
 # drags, the keys that matter, typing, the clipboard keys, window resizes,

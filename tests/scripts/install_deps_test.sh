@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs scripts/install-deps against fake package managers, one family at a
 # time, and with none: checks the command it runs and the packages it asks for.
 set -euo pipefail
@@ -10,8 +15,9 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/tools"
 for tool in bash cat grep id; do ln -s "$(command -v "$tool")" "$work/tools/$tool"; done
 
-# Runs install-deps with only `managers` (fake commands that log their
-# arguments) and the tools on PATH; prints the log.
+# Runs install-deps (with $arguments) with only `managers` (fake commands
+# that log their arguments) and the tools on PATH; prints the log.
+arguments=()
 run_with() {
     rm -rf "$work/fake" "$work/log"
     mkdir "$work/fake"
@@ -20,7 +26,7 @@ run_with() {
         chmod +x "$work/fake/$manager"
     done
     status=0
-    PATH="$work/fake:$work/tools" bash "$script" > "$work/out" 2>&1 || status=$?
+    PATH="$work/fake:$work/tools" bash "$script" "${arguments[@]}" > "$work/out" 2>&1 || status=$?
     [ -f "$work/log" ] && cat "$work/log"
     return $status
 }
@@ -33,14 +39,39 @@ expect() {  # NAME ACTUAL PATTERN
     fi
 }
 
+refuse() {  # NAME ACTUAL PATTERN
+    if grep -Eq -- "$3" <<< "$2"; then
+        echo "install-deps test, $1: did not expect /$3/ in:" >&2
+        echo "$2" >&2
+        exit 1
+    fi
+}
+
+# To build and run the program: its libraries, and nothing the tests need.
 log=$(run_with apt-get dpkg-query)
-expect debian "$log" '^apt-get install -y --no-install-recommends .*qt6-base-dev .*qt6-translations-l10n .*fonts-liberation'
+expect debian "$log" '^apt-get install -y --no-install-recommends .*qt6-base-dev .*fonts-liberation'
+refuse debian "$log" 'libgtest-dev|xvfb|clang|weston|lintian'
 log=$(run_with dnf)
-expect fedora "$log" '^dnf install -y .*qt6-qtbase-devel .*qt6-qttranslations .*liberation-sans-fonts'
+expect fedora "$log" '^dnf install -y .*qt6-qtbase-devel .*liberation-sans-fonts'
+refuse fedora "$log" 'gtest|Xvfb|clang|weston'
 log=$(run_with pacman)
-expect arch "$log" '^pacman -S --needed --noconfirm .*qt6-base .*qt6-translations .*ttf-liberation'
+expect arch "$log" '^pacman -S --needed --noconfirm .*qt6-base .*ttf-liberation'
+refuse arch "$log" 'gtest|xvfb|clang|weston'
 log=$(run_with zypper)
-expect opensuse "$log" '^zypper --non-interactive install .*qt6-base-devel .*qt6-translations .*liberation-fonts'
+expect opensuse "$log" '^zypper --non-interactive install .*qt6-base-devel .*liberation-fonts'
+refuse opensuse "$log" 'gtest|xvfb|clang|weston'
+
+# With --tests: the same and what the tests add.
+arguments=(--tests)
+log=$(run_with apt-get dpkg-query)
+expect debian-tests "$log" '^apt-get install -y --no-install-recommends .*qt6-base-dev .*libgtest-dev .*xvfb .*lintian .*reuse'
+log=$(run_with dnf)
+expect fedora-tests "$log" '^dnf install -y .*qt6-qtbase-devel .*gtest-devel .*reuse'
+log=$(run_with pacman)
+expect arch-tests "$log" '^pacman -S --needed --noconfirm .*qt6-base .*gtest .*reuse'
+log=$(run_with zypper)
+expect opensuse-tests "$log" '^zypper --non-interactive install .*qt6-base-devel .*gtest .*python3-reuse'
+arguments=()
 
 if run_with > /dev/null; then
     echo "install-deps test: no package manager, yet it succeeded" >&2

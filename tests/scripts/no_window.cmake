@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs PROGRAM in an environment where it cannot open its window and checks
 # what the user gets: one line on stderr that says what failed, and exit
 # status 1, no abort. By default the line says there is no display.

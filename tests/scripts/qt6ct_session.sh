@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a command on a virtual X server with qt6ct as the desktop's platform
 # theme and SCHEME (a qt6ct colour scheme file) as its colours, as a user who
 # chose that scheme in qt6ct has it.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Opens the program on a virtual X server of WIDTHxHEIGHT with a window
 # manager (openbox) and a panel that reserves a strip at the bottom (tint2),
 # and checks where its frame lies: inside the work area, and where it fits,

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs the platform session test on Wayland: a headless Weston of its own,
 # and the window on Qt's wayland platform.
 #

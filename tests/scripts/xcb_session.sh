@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Drives the program on a virtual X server with the xcb platform and real
 # input: a run, Wiederholen, a range change, a second run, then Alt+C. Passes
 # when the program ends by itself with status 0 and says nothing on stderr
