@@ -81,8 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
         NodeCase{"StaticText8", QAccessible::StaticText,
                  "... bisher erkannte Primzahlen:", nullptr},
         NodeCase{"Label4", QAccessible::StaticText, "2", nullptr},
-        NodeCase{"Shape1", QAccessible::Graphic, "sicher erkannte Primzahl", nullptr},
-        NodeCase{"Shape3", QAccessible::Graphic, "Element der zu untersuchenden Menge", nullptr},
+        // A swatch is named by its colour; the text beside it says what it means.
+        NodeCase{"Shape1", QAccessible::Graphic, "hellgrün", nullptr},
+        NodeCase{"Shape3", QAccessible::Graphic, "silbergrau", nullptr},
+        NodeCase{"StaticText9", QAccessible::StaticText, "... sicher erkannte Primzahl", nullptr},
         NodeCase{"BitBtn1", QAccessible::Button, "OK", nullptr},
         NodeCase{"BitBtn2", QAccessible::Button, "Wiederholen", nullptr},
         NodeCase{"BitBtn3", QAccessible::Button, "Schließen", nullptr},
@@ -109,23 +111,26 @@ TEST_F(AccessibilityTest, EveryControlIsInTheWindowsTree) {
     QAccessibleInterface* grid = Node("GroupBox2");
     std::vector<std::string> first;
     for (int i = 0; i < grid->childCount() && first.size() < 3; ++i) {
-        if (Text(grid->child(i), QAccessible::Description) != "")
+        if (Text(grid->child(i), QAccessible::Name).find(", ") != std::string::npos)
             first.push_back(Text(grid->child(i), QAccessible::Name));
     }
-    EXPECT_EQ(first, (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(first,
+              (std::vector<std::string>{"1, noch nicht untersucht", "2, sicher erkannte Primzahl",
+                                        "3, noch nicht untersucht"}));
 }
 
+// A cell is read with its number and what the sieve found.
 TEST_F(AccessibilityTest, CellsStatusPanelsAndButtonsAfterARunToTen) {
-    EXPECT_EQ(Text(Cell(5), QAccessible::Description), "noch nicht untersucht");
+    EXPECT_EQ(Text(Cell(5), QAccessible::Name), "5, noch nicht untersucht");
     RunToTen();
     for (int prime : {2, 3, 5, 7})
-        EXPECT_EQ(Text(Cell(prime), QAccessible::Description), "sicher erkannte Primzahl") << prime;
+        EXPECT_EQ(Text(Cell(prime), QAccessible::Name),
+                  std::to_string(prime) + ", sicher erkannte Primzahl");
     for (int composite : {4, 6, 8, 9})
-        EXPECT_EQ(Text(Cell(composite), QAccessible::Description), "sicher erkannte Nicht-Primzahl")
-            << composite;
-    EXPECT_EQ(Text(Cell(10), QAccessible::Description), "Element der zu untersuchenden Menge");
-    EXPECT_EQ(Text(Cell(11), QAccessible::Description), "noch nicht untersucht");
-    EXPECT_EQ(Text(Cell(7), QAccessible::Name), "7");
+        EXPECT_EQ(Text(Cell(composite), QAccessible::Name),
+                  std::to_string(composite) + ", sicher erkannte Nicht-Primzahl");
+    EXPECT_EQ(Text(Cell(10), QAccessible::Name), "10, Element der zu untersuchenden Menge");
+    EXPECT_EQ(Text(Cell(11), QAccessible::Name), "11, noch nicht untersucht");
     EXPECT_EQ(Text(Node("Label4"), QAccessible::Name), "9");
     EXPECT_EQ(Text(Node("Memo1"), QAccessible::Value), form->Memo1->Text());
 
@@ -139,7 +144,7 @@ TEST_F(AccessibilityTest, CellsStatusPanelsAndButtonsAfterARunToTen) {
     EXPECT_FALSE(Node("BitBtn2")->state().disabled);
 
     Click(form->BitBtn2);  // Wiederholen
-    EXPECT_EQ(Text(Cell(11), QAccessible::Description), "außerhalb der zu untersuchenden Menge");
+    EXPECT_EQ(Text(Cell(11), QAccessible::Name), "11, außerhalb der zu untersuchenden Menge");
 }
 
 TEST_F(AccessibilityTest, PressingAButtonDoesWhatAClickDoes) {
@@ -204,12 +209,16 @@ TEST_F(AccessibilityTest, OneTickSendsOneEventPerChangedControl) {
         if (type == QAccessible::DescriptionChanged) ++descriptions[node];
         if (type == QAccessible::NameChanged) ++names[node];
     }
-    std::map<QAccessibleInterface*, int> changedCells;
-    for (int k = 1; k <= 400; ++k)
-        if (ui::NumberGrid[k]->Color() != colours[k - 1])
-            changedCells[vcl::AccessibleOf(ui::NumberGrid[k])] = 1;
+    // A cell whose colour changed is renamed once: its name says what it means.
+    std::map<QAccessibleInterface*, int> changedCells, renamedCells;
+    for (int k = 1; k <= 400; ++k) {
+        QAccessibleInterface* cell = vcl::AccessibleOf(ui::NumberGrid[k]);
+        if (ui::NumberGrid[k]->Color() != colours[k - 1]) changedCells[cell] = 1;
+        if (names.contains(cell)) renamedCells[cell] = names[cell];
+    }
     EXPECT_FALSE(changedCells.empty());
-    EXPECT_EQ(descriptions, changedCells);
+    EXPECT_EQ(renamedCells, changedCells);
+    EXPECT_TRUE(descriptions.empty());
     ASSERT_NE(form->Label4->Caption(), label4Before);
     EXPECT_EQ(names[vcl::AccessibleOf(form->Label4)], 1);
     EXPECT_EQ(names[panel3], 1);  // the prime recorded
@@ -236,7 +245,8 @@ TEST_F(AccessibilityTest, TheMemoReadsAsItsTextWithAndWithoutTheFocus) {
             widget->setFocus(Qt::TabFocusReason);
             gui_testing::Settle();
         }
-        ASSERT_EQ(widget->HoldsExactText(), focused);
+        // Where a screen reader listens, the memo always holds the exact text.
+        ASSERT_EQ(widget->HoldsExactText(), focused || QAccessible::isActive());
         EXPECT_EQ(text->characterCount(), list.size());
         EXPECT_EQ(text->text(0, -1), list);
         EXPECT_EQ(memo->text(QAccessible::Value), list);

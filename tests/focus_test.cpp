@@ -113,6 +113,33 @@ TEST_F(FocusTest, AfterAClickOnOkEscPausesAndEnterResumes) {
     EXPECT_EQ(State(), RunState::Running);
 }
 
+// The focus stays with the window, but Tab knows where it was.
+struct PlaceCase {
+    Qt::KeyboardModifiers modifiers;
+    const char* next;
+};
+
+class TabFromADisabledButton : public FocusTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(TabFromADisabledButton, GoesOnFromItsPlace) {
+    Click(form->BitBtn1);  // OK takes the focus and disables itself
+    ASSERT_EQ(gui_testing::FocusedName(*form), "");
+    QTest::keyClick(form->Window(), Qt::Key_Tab, GetParam().modifiers);
+    gui_testing::Settle();
+    EXPECT_EQ(gui_testing::FocusedName(*form), GetParam().next);
+    // From there on Tab goes its usual way.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    gui_testing::Settle();
+    EXPECT_NE(gui_testing::FocusedName(*form), GetParam().next);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, TabFromADisabledButton,
+                         ::testing::Values(PlaceCase{Qt::NoModifier, "BitBtn2"},
+                                           PlaceCase{Qt::ShiftModifier, "ScrollBar1"}),
+                         [](const auto& info) {
+                             return std::string(info.param.modifiers ? "Backwards" : "Forwards");
+                         });
+
 TEST_F(FocusTest, EveryTabStopShowsTheFocus) {
     for (vcl::TControl* control : form->TabOrderList()) {
         if (!control->Enabled()) continue;

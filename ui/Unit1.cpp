@@ -10,6 +10,7 @@
 #include "ui/Unit1_form.h"
 #include "ui/decimal_text.h"
 #include "ui/interval_text.h"
+#include "vcl/accessible.h"
 
 namespace ui {
 
@@ -18,6 +19,12 @@ engine::SieveState SieveState;
 NumberGridTable NumberGrid;
 
 namespace {
+
+// A run's course, told to a blind pupil wherever the keyboard focus is; the
+// window shows it anyway.
+void Say(const std::string& text) {
+    vcl::AnnounceToScreenReader(*Form1, text);
+}
 
 // Shows each report of a step as it comes; the window shows them all together
 // once the tick has returned.
@@ -29,6 +36,7 @@ class TickReports final : public engine::SieveReports {
         PaintNumberCell(q, vcl::clLime);
         Form1->StatusBar1->Panel(3).SetText(DecimalText(q));
         Form1->Memo1->SetText(SieveState.PrimeListText);
+        Say("Primzahl " + std::to_string(q));
     }
 };
 
@@ -54,6 +62,7 @@ void TForm1::BitBtn1Click(TObject*) {
     Timer1->SetEnabled(true);
     engine::MarkExaminedSet(SieveState, RangeBound());
     PaintGridForStart();
+    Say("Lauf gestartet bis " + std::to_string(RangeBound()));
 }
 
 void TForm1::BitBtn4Click(TObject*) {
@@ -61,10 +70,12 @@ void TForm1::BitBtn4Click(TObject*) {
         BitBtn4->SetKind(vcl::TBitBtnKind::bkOK);
         BitBtn4->SetCaption("Weiter");
         Timer1->SetEnabled(false);
+        Say("angehalten");
     } else {
         BitBtn4->SetKind(vcl::TBitBtnKind::bkCancel);
         BitBtn4->SetCaption("STOP");
         Timer1->SetEnabled(true);
+        Say("fortgesetzt");
     }
 }
 
@@ -77,12 +88,16 @@ void TForm1::BitBtn2Click(TObject*) {
     engine::RebuildPrimeList(SieveState, RangeBound());
     Memo1->SetText(SieveState.PrimeListText);
     PaintNumberCell(2, vcl::clLime);
+    Say("zurückgesetzt");
 }
 
 void TForm1::Timer1Timer(TObject*) {
     Timer1->SetEnabled(false);
     TickReports reports;
-    if (engine::SieveStep(SieveState, RangeBound(), reports)) Timer1->SetEnabled(true);
+    if (engine::SieveStep(SieveState, RangeBound(), reports))
+        Timer1->SetEnabled(true);
+    else
+        Say("Lauf beendet");
 }
 
 void TForm1::ScrollBar2Change(TObject*) {
@@ -157,10 +172,7 @@ const vcl::FormClass<TForm1>& TForm1::Class() {
                    {"ScrollBar2", "StaticText6"},
                    {"Edit1", "Label3"},
                    {"UpDown1", "Label3"},
-                   {"Memo1", "StaticText8"},
-                   {"Shape1", "StaticText9"},
-                   {"Shape2", "StaticText10"},
-                   {"Shape3", "StaticText11"}}};
+                   {"Memo1", "StaticText8"}}};
     return formClass;
 }
 

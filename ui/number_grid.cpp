@@ -52,7 +52,11 @@ void BuildGrid() {
             cell->SetFont(font);
             cell->SetCaption(DecimalText(k));
             cell->SetVisible(true);
-            cell->AccessibleDescription = [cell] { return CellMeaning(cell->Color()); };
+            // Read as "17, sicher erkannte Primzahl": screen readers speak a
+            // cell's name, and drop the description of a text.
+            cell->SpokenName = [cell] {
+                return cell->Caption() + ", " + CellMeaning(cell->Color());
+            };
             NumberGrid[k] = cell;
         }
     }

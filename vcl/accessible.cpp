@@ -5,8 +5,10 @@
 #include "vcl/accessible.h"
 
 #include <QAccessibleWidget>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <unordered_map>
@@ -16,6 +18,7 @@
 #include "vcl/bit_btn.h"
 #include "vcl/caption_text.h"
 #include "vcl/control.h"
+#include "vcl/form.h"
 #include "vcl/handler.h"
 #include "vcl/memo.h"
 #include "vcl/memo_widget.h"
@@ -173,31 +176,94 @@ class PaintedNode : public QAccessibleInterface, public LayerNode {
     TControl* control_;
 };
 
+// What the program says of its own accord, such as a run's progress: a
+// notification that shows with each new text. Screen readers speak such a
+// node from wherever the focus is.
+class AnnouncementNode : public QAccessibleInterface {
+  public:
+    explicit AnnouncementNode(QWidget* host) : host_(host) {}
+
+    void Say(const QString& text) {
+        text_ = text;
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+
+    bool isValid() const override { return !host_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return host_ ? host_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return host_ ? QAccessible::queryAccessibleInterface(host_.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text type) const override {
+        return type == QAccessible::Name ? text_ : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = text_.isEmpty();
+        return state;
+    }
+
+  private:
+    QPointer<QWidget> host_;
+    QString text_;
+};
+
 // The widget on which a form paints its controls: the painted ones at the
-// top of the form are its children besides its widgets.
+// top of the form are its children besides its widgets, and last its
+// announcements.
 class HostNode : public QAccessibleWidget {
   public:
     HostNode(QWidget* widget, TWinControl* form)
         : QAccessibleWidget(widget, QAccessible::Client), form_(form) {}
 
     int childCount() const override {
-        return int(PaintedChildren(*form_).size()) + QAccessibleWidget::childCount();
+        return int(PaintedChildren(*form_).size()) + QAccessibleWidget::childCount() + 1;
     }
     QAccessibleInterface* child(int index) const override {
         const std::vector<TControl*> painted = PaintedChildren(*form_);
         if (index < int(painted.size())) return index >= 0 ? AccessibleOf(painted[index]) : nullptr;
+        const int widgets = QAccessibleWidget::childCount();
+        if (index == int(painted.size()) + widgets) return Announcements();
         return QAccessibleWidget::child(index - int(painted.size()));
     }
     int indexOfChild(const QAccessibleInterface* node) const override {
         const std::vector<TControl*> painted = PaintedChildren(*form_);
         const int index = IndexIn(painted, node);
         if (index >= 0) return index;
+        if (node == announcements_) return int(painted.size()) + QAccessibleWidget::childCount();
         const int widget = QAccessibleWidget::indexOfChild(node);
         return widget < 0 ? -1 : widget + int(painted.size());
+    }
+    AnnouncementNode* Announcements() const {
+        if (!announcements_) {
+            announcements_ = new AnnouncementNode(widget());
+            QAccessible::registerAccessibleInterface(announcements_);
+        }
+        return announcements_;
+    }
+    ~HostNode() override {
+        if (announcements_)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(announcements_));
     }
 
   private:
     TWinControl* form_;
+    mutable AnnouncementNode* announcements_ = nullptr;
+};
+
+// The form's window: a frame, as screen readers look for one to read its
+// title, status bar and default button.
+class FrameNode : public QAccessibleWidget {
+  public:
+    explicit FrameNode(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Window) {}
 };
 
 // A widget of the layer's: its control's name, description and state.
@@ -503,6 +569,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (auto* upDown = dynamic_cast<TUpDown*>(control)) return Made<SpinNode>(widget, upDown);
     if (auto* bar = dynamic_cast<TStatusBar*>(control)) return Made<StatusBarNode>(widget, bar);
     if (auto* memo = dynamic_cast<TMemo*>(control)) return Made<MemoNode>(widget, memo);
+    if (dynamic_cast<TForm*>(control)) return new FrameNode(widget);
     return nullptr;  // Qt's own, named by the layer through the widget
 }
 
@@ -530,6 +597,27 @@ QAccessibleInterface* AccessibleOf(TControl* control) {
     Nodes()[control] = node;
     QAccessible::registerAccessibleInterface(node);
     return node;
+}
+
+void AnnounceToScreenReader(TForm& form, const std::string& text) {
+    if (!QAccessible::isActive()) return;
+    auto* host =
+        dynamic_cast<HostNode*>(QAccessible::queryAccessibleInterface(form.ClientWidget()));
+    if (!host) return;
+    // What several handlers of one event say is heard once, the last of it.
+    static QString pending;
+    static QPointer<QWidget> pendingHost;
+    const bool waiting = !pending.isEmpty();
+    pending = FromStd(text);
+    pendingHost = form.ClientWidget();
+    if (waiting) return;
+    QTimer::singleShot(0, [] {
+        const QString said = std::exchange(pending, {});
+        if (!pendingHost) return;
+        if (auto* node =
+                dynamic_cast<HostNode*>(QAccessible::queryAccessibleInterface(pendingHost)))
+            node->Announcements()->Say(said);
+    });
 }
 
 void AnnounceChanges(TControl& control) {

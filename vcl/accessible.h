@@ -4,11 +4,14 @@
 
 #pragma once
 
+#include <string>
+
 class QAccessibleInterface;
 
 namespace vcl {
 
 class TControl;
+class TForm;
 
 // What screen readers see of the controls. A control with a widget of its
 // own is the widget's accessible node; Qt's own serves scroll bars and edits,
@@ -24,6 +27,10 @@ QAccessibleInterface* AccessibleOf(TControl* control);
 // since it last heard, once per flush. Nothing while no screen reader listens,
 // nor for a control it has not looked at yet.
 void AnnounceChanges(TControl& control);
+
+// Says `text` to a screen reader from wherever the focus is, as a
+// notification of the form's; of what one event says, the last is heard.
+void AnnounceToScreenReader(TForm& form, const std::string& text);
 
 // The control is going: its node goes with it.
 void ForgetAccessible(const TControl& control);

@@ -55,6 +55,7 @@ TColor TControl::ColorBehind() const {
 }
 
 std::string TControl::AccessibleName() const {
+    if (SpokenName) return SpokenName();
     if (!accessibleLabel_) return VisibleCaption(Caption()).toStdString();
     return SpokenCaption(accessibleLabel_->Caption());
 }
@@ -234,8 +235,10 @@ void TControl::ApplyToWidget(unsigned what) {
             // Esc still reach the default and cancel buttons.
             QWidget* window = widget_->window();
             QWidget* focus = window->focusWidget();
-            if (window != widget_ && focus && (focus == widget_ || widget_->isAncestorOf(focus)))
+            if (window != widget_ && focus && (focus == widget_ || widget_->isAncestorOf(focus))) {
                 window->setFocus(Qt::OtherFocusReason);
+                GaveFocusToWindow();
+            }
         }
         widget_->setEnabled(enabled_);
         widget_->setVisible(shown);

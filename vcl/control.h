@@ -94,6 +94,8 @@ class TControl : public TComponent, private detail::Changeable {
 
     TWinControl* Parent() const { return parent_; }
     void SetParent(TWinControl* parent);
+    // Tells the form that this control, which had the focus, gave it to the window.
+    void GaveFocusToWindow();
     TForm* ParentForm() const;
     // The control's own widget; null for a control its host paints.
     QWidget* Widget() const { return widget_.data(); }
@@ -114,7 +116,9 @@ class TControl : public TComponent, private detail::Changeable {
     // the text of the control that labels it, else its visible caption; and
     // what it says beyond the name, where the program tells.
     virtual QAccessible::Role AccessibleRole() const { return QAccessible::Client; }
-    std::string AccessibleName() const;
+    virtual std::string AccessibleName() const;
+    // What a screen reader names it by, where its caption does not say enough.
+    std::function<std::string()> SpokenName;
     std::function<std::string()> AccessibleDescription;
     void SetAccessibleLabel(const TControl* label) { accessibleLabel_ = label; }
 

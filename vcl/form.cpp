@@ -43,6 +43,11 @@ class FormWindow : public QWidget {
         QWidget::resizeEvent(event);
         Guarded([this] { form_->UpdateScrollRange(); });
     }
+    bool focusNextPrevChild(bool next) override {
+        bool moved = false;
+        if (focusWidget() == this) Guarded([&] { moved = form_->FocusOnFromPlace(next); });
+        return moved || QWidget::focusNextPrevChild(next);
+    }
 
   private:
     TForm* form_;
@@ -112,6 +117,10 @@ TForm* TControl::ParentForm() const {
     return dynamic_cast<TForm*>(const_cast<TControl*>(control));
 }
 
+void TControl::GaveFocusToWindow() {
+    if (TForm* form = ParentForm()) form->FocusLeftFrom(this);
+}
+
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     window_ = new FormWindow(this);
     layout_ = new QVBoxLayout(window_);
@@ -133,6 +142,7 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
         focusWatch_ = QObject::connect(
             application, &QApplication::focusChanged, window_,
             [this](QWidget* before, QWidget* now) {
+                if (now && now != window_ && now->window() == window_) focusPlace_ = nullptr;
                 if ((before && before->window() == window_) || (now && now->window() == window_))
                     Guarded([this] { TellDialogKeysChanged(); });
             });
@@ -230,6 +240,21 @@ void TForm::Show() {
     const std::vector<TControl*> order = TabOrderList();
     auto first = std::find_if(order.begin(), order.end(), CanTakeFocus);
     if (first != order.end()) (*first)->Widget()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool TForm::FocusOnFromPlace(bool forward) {
+    const std::vector<TControl*> order = TabOrderList();
+    const auto place = std::find(order.begin(), order.end(), focusPlace_);
+    if (place == order.end()) return false;
+    const auto count = std::ptrdiff_t(order.size());
+    const std::ptrdiff_t from = place - order.begin();
+    for (std::ptrdiff_t step = 1; step <= count; ++step) {
+        TControl* control = order[std::size_t((from + (forward ? step : -step) + count) % count)];
+        if (!CanTakeFocus(control)) continue;
+        control->Widget()->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return false;
 }
 
 void TForm::Close() {

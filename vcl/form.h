@@ -52,6 +52,9 @@ class TForm : public TWinControl {
     TControl* DialogKeyTarget(TDialogKey key, QChar letter = {}) const;
     // Tells every control that what a dialog key clicks may have changed.
     void TellDialogKeysChanged() const;
+    // A control that had the focus and can no longer take it gave it to the
+    // window: Tab and Shift+Tab go on from its place in the tab order.
+    void FocusLeftFrom(TControl* control) { focusPlace_ = control; }
     // Shows the form and every control anew in the desktop's changed colours.
     void SystemColorsChanged();
 
@@ -71,9 +74,12 @@ class TForm : public TWinControl {
     friend class FormWindow;
     void WindowClosed();
     void UpdateScrollRange();
+    // Tab or Shift+Tab while the window itself has the focus; whether it moved.
+    bool FocusOnFromPlace(bool forward);
 
     FormWindow* window_;
     QMetaObject::Connection focusWatch_;
+    TControl* focusPlace_ = nullptr;
     QScrollArea* scroll_;
     QWidget* content_;
     QVBoxLayout* layout_;

@@ -4,6 +4,7 @@
 
 #include "vcl/memo_widget.h"
 
+#include <QAccessible>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -52,6 +53,7 @@ qreal MemoWidget::LineWidth() const {
 
 void MemoWidget::ShowText(const QString& text, bool relayout) {
     if (text == text_ && !relayout) return;
+    if (!exact_ && QAccessible::isActive()) HoldExact(true);
     const bool grew = !relayout && !text_.isEmpty() && text.startsWith(text_);
     if (grew) {
         if (exact_)
@@ -190,6 +192,12 @@ bool MemoWidget::event(QEvent* event) {
 
 void MemoWidget::HoldExact(bool keepCaret) {
     if (exact_) return;
+    // Lines that are all one already are the exact text: rewriting them would
+    // only tell a screen reader of a change before it hears of the focus.
+    if (document()->blockCount() == 1) {
+        exact_ = true;
+        return;
+    }
     // The same lines again, now as the exact text.
     KeepView keep(*this);
     const QTextCursor before = textCursor();
@@ -205,7 +213,8 @@ void MemoWidget::HoldExact(bool keepCaret) {
 }
 
 void MemoWidget::HoldWrapped() {
-    if (!exact_) return;
+    // A screen reader reads the text and hears its changes as they are.
+    if (!exact_ || QAccessible::isActive()) return;
     KeepView keep(*this);
     const QTextCursor before = textCursor();
     const int anchor = before.anchor();

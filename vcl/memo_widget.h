@@ -13,9 +13,9 @@ namespace vcl {
 // paragraph of 20,000 characters costs Qt milliseconds, so while the user is
 // not editing it the widget holds the text already broken into its visual
 // lines, one short block each, and a text that only grew appends its tail.
-// With the keyboard focus it holds the text exactly, for editing as usual,
-// and a text that only grew is appended there too, leaving the user's caret,
-// selection and view alone.
+// With the keyboard focus, and whenever a screen reader listens, it holds the
+// text exactly, for editing as usual, and a text that only grew is appended
+// there too, leaving the user's caret, selection and view alone.
 class MemoWidget : public QPlainTextEdit {
   public:
     MemoWidget();

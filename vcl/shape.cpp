@@ -29,4 +29,30 @@ void TShape::Paint(QPainter& painter) {
     painter.drawRect(QRect(0, 0, Width() - 1, Height() - 1));
 }
 
+std::string TShape::AccessibleName() const {
+    if (SpokenName) return SpokenName();
+    switch (brushColor_) {
+        case clLime:
+            return "hellgrün";
+        case clGreen:
+            return "grün";
+        case clSkyBlue:
+            return "himmelblau";
+        case clNavy:
+            return "marineblau";
+        case clSilver:
+            return "silbergrau";
+        case clGray:
+            return "grau";
+        case clRed:
+            return "rot";
+        case clBlack:
+            return "schwarz";
+        case clWhite:
+            return "weiß";
+        default:
+            return TControl::AccessibleName();
+    }
+}
+
 }  // namespace vcl

@@ -18,6 +18,8 @@ class TShape : public TControl {
     void SetProperty(std::string_view name, std::string_view value) override;
     void Paint(QPainter& painter) override;
     QAccessible::Role AccessibleRole() const override { return QAccessible::Graphic; }
+    // A swatch is named by its colour, so that the text beside it is read once.
+    std::string AccessibleName() const override;
 
   private:
     TColor brushColor_ = clWhite;
