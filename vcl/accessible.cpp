@@ -223,40 +223,53 @@ class HostNode : public QAccessibleWidget {
   public:
     HostNode(QWidget* widget, TWinControl* form)
         : QAccessibleWidget(widget, QAccessible::Client), form_(form) {}
+    ~HostNode() override {
+        for (AnnouncementNode* node : announcements_)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node));
+    }
 
     int childCount() const override {
-        return int(PaintedChildren(*form_).size()) + QAccessibleWidget::childCount() + 1;
+        return int(PaintedChildren(*form_).size()) + QAccessibleWidget::childCount() +
+               int(announcements_.size());
     }
     QAccessibleInterface* child(int index) const override {
         const std::vector<TControl*> painted = PaintedChildren(*form_);
         if (index < int(painted.size())) return index >= 0 ? AccessibleOf(painted[index]) : nullptr;
         const int widgets = QAccessibleWidget::childCount();
-        if (index == int(painted.size()) + widgets) return Announcements();
+        const int announcement = index - int(painted.size()) - widgets;
+        if (announcement >= 0)
+            return announcement < int(announcements_.size()) ? announcements_[announcement]
+                                                             : nullptr;
         return QAccessibleWidget::child(index - int(painted.size()));
     }
     int indexOfChild(const QAccessibleInterface* node) const override {
         const std::vector<TControl*> painted = PaintedChildren(*form_);
         const int index = IndexIn(painted, node);
         if (index >= 0) return index;
-        if (node == announcements_) return int(painted.size()) + QAccessibleWidget::childCount();
+        for (std::size_t i = 0; i < announcements_.size(); ++i)
+            if (announcements_[i] == node)
+                return int(painted.size()) + QAccessibleWidget::childCount() + int(i);
         const int widget = QAccessibleWidget::indexOfChild(node);
         return widget < 0 ? -1 : widget + int(painted.size());
     }
-    AnnouncementNode* Announcements() const {
-        if (!announcements_) {
-            announcements_ = new AnnouncementNode(widget());
-            QAccessible::registerAccessibleInterface(announcements_);
+    // Each announcement is a node of its own: a screen reader reads the
+    // node's text when it comes to the event, and by then the next tick may
+    // have said something new. A few are kept, then reused in turn.
+    AnnouncementNode* NextAnnouncement() {
+        if (announcements_.size() < kKept) {
+            announcements_.push_back(new AnnouncementNode(widget()));
+            QAccessible::registerAccessibleInterface(announcements_.back());
+            return announcements_.back();
         }
-        return announcements_;
-    }
-    ~HostNode() override {
-        if (announcements_)
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(announcements_));
+        next_ = (next_ + 1) % kKept;
+        return announcements_[next_];
     }
 
   private:
+    static constexpr std::size_t kKept = 8;
     TWinControl* form_;
-    mutable AnnouncementNode* announcements_ = nullptr;
+    std::vector<AnnouncementNode*> announcements_;
+    std::size_t next_ = kKept - 1;  // the first reused is the oldest
 };
 
 // The form's window: a frame, as screen readers look for one to read its
@@ -616,7 +629,7 @@ void AnnounceToScreenReader(TForm& form, const std::string& text) {
         if (!pendingHost) return;
         if (auto* node =
                 dynamic_cast<HostNode*>(QAccessible::queryAccessibleInterface(pendingHost)))
-            node->Announcements()->Say(said);
+            node->NextAnnouncement()->Say(said);
     });
 }
 

@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# What a blind user hears: the program on a virtual X server with a window
+# manager, Orca reading it through the accessibility bus with a speech module
+# that speaks nothing, and the keys a user presses. Checks Orca's record of
+# what it said (its SPEECH OUTPUT lines) after each step: the window's title,
+# every tab stop, a cell's meaning in flat review, where-am-I, a run to 30
+# started with Enter, then Esc and Alt+W. Writes the whole transcript to
+# TRANSCRIPT when given.
+#
+#   orca_session.sh PROGRAM [TRANSCRIPT]
+set -euo pipefail
+program=$(realpath "$1")
+transcript=${2:-}
+
+if [ -z "${ORCA_SESSION_INSIDE:-}" ]; then
+    export ORCA_SESSION_INSIDE=1
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    export ORCA_SESSION_WORK=$work XDG_RUNTIME_DIR=$work/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    status=0
+    xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" dbus-run-session -- \
+        "$0" "$program" "$transcript" 2> "$work/stderr" || status=$?
+    [ "$status" -eq 0 ] || grep -v '^dbus-daemon' "$work/stderr" >&2 || true
+    exit $status
+fi
+
+work=$ORCA_SESSION_WORK
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data HOME=$work
+mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher"
+cat > "$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<'END'
+AddModule "dummy" "sd_dummy" ""
+DefaultModule dummy
+END
+pids=()
+# The accessibility bus's daemon is the launcher's child: it goes too, or it
+# would hold on to the output of whoever ran this.
+trap 'pkill -9 -P "${pids[0]:-0}" 2>/dev/null; kill -9 "${pids[@]}" 2>/dev/null || true' EXIT
+launcher=
+for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher \
+                 /usr/lib/at-spi-bus-launcher; do
+    [ -x "$candidate" ] && launcher=$candidate && break
+done
+[ -n "$launcher" ] || { echo "orca session: no at-spi-bus-launcher" >&2; exit 1; }
+"$launcher" --launch-immediately &
+pids+=($!)
+sleep 1
+openbox > "$work/openbox.log" 2>&1 &
+pids+=($!)
+log=$work/orca.debug
+orca --replace --debug-file="$log" > "$work/orca.log" 2>&1 &
+orca=$!
+pids+=($orca)
+for _ in $(seq 1 100); do
+    grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$log" 2>/dev/null && break
+    sleep 0.1
+done
+
+# Each step: its name, when it began, then the keys.
+steps=$work/steps
+: > "$steps"
+mark() { echo "$(date +%H:%M:%S.%N | cut -c1-15) $1" >> "$steps"; }
+mark start
+export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+"$program" 2> "$work/program.err" &
+program_pid=$!
+pids+=($program_pid)
+timeout 30 xdotool search --sync --onlyvisible --name "Primzahlsuche" > /dev/null ||
+    { echo "orca session: no window appeared" >&2; exit 1; }
+step() {  # NAME SECONDS_AFTER KEYS...
+    local name=$1 settle=$2
+    shift 2
+    mark "$name"
+    local key
+    for key in "$@"; do
+        xdotool key "$key"
+        sleep 0.25
+    done
+    sleep "$settle"
+}
+sleep 3
+step tab-stops 1.5 Tab Tab Tab Tab Tab Tab
+step flat-review 4 KP_Home  # the line above the slider: the grid's last row
+step where-am-i 1.5 KP_Enter
+step range-to-30 1 Tab Tab Tab Tab Right Right Right Right Right Right Right Right Right Right \
+    Right Right Right Right Right Right Right Right Right Right
+step run 4 Return
+step escape 1.5 Escape
+step alt-w 2 alt+w
+mark end
+
+# The program ends first, so that no key waits for Orca's answer; Orca
+# writes its record in blocks, whole once it has quit.
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null || true
+orca --quit > /dev/null 2>&1 || true
+for _ in $(seq 1 50); do
+    kill -0 "$orca" 2>/dev/null || break
+    sleep 0.1
+done
+
+# What Orca said during step NAME, a line each.
+said() {
+    local from to
+    from=$(awk -v n="$1" '$2 == n { print $1 }' "$steps")
+    to=$(awk -v n="$1" 'found { print $1; exit } $2 == n { found = 1 }' "$steps")
+    sed -n "s/^\([0-9:.]*\) - SPEECH OUTPUT: '\(.*\)'\[\?{'established.*/\1 \2/p" "$log" |
+        awk -v from="$from" -v to="$to" '$1 >= from && $1 < to { $1 = ""; print substr($0, 2) }'
+}
+if [ -n "$transcript" ]; then
+    while read -r _ name; do
+        [ "$name" = end ] && continue
+        echo "== $name"
+        said "$name"
+    done < "$steps" > "$transcript"
+fi
+
+failures=0
+expect() {  # STEP REGEX [WHY]
+    if ! said "$1" | grep -Eq -- "$2"; then
+        echo "orca session, $1: Orca did not say /$2/${3:+ ($3)}; it said:" >&2
+        said "$1" | sed 's/^/    /' >&2
+        failures=$((failures + 1))
+    fi
+}
+expect start '^Primzahlsuche nach dem Sieb des Eratosthenes frame\.$' "the window as a frame"
+expect start '^aktuelle Anzeige scroll bar 400\.$'
+for stop in 'OK push button' 'Wiederholen push button' 'Schließen push button' \
+            'Untersuchungsbereich scroll bar 10' 'bisher erkannte Primzahlen text' \
+            'aktuelle Anzeige scroll bar 400'; do
+    expect tab-stops "^$stop\.\$"
+done
+expect flat-review '[0-9]+, noch nicht untersucht [0-9]+, noch nicht untersucht' "a row of cells"
+expect where-am-i '^aktuelle Anzeige scroll bar 400'
+expect range-to-30 '30'
+expect run '^notification Lauf gestartet bis 30\.$'
+expect run '^notification Primzahl (3|5|7|11|13|17|19|23|29)\.$' "a prime as it is found"
+expect run '^notification Lauf beendet\.$'
+expect escape '^notification angehalten\.$'
+expect alt-w '^notification zurückgesetzt\.$'
+# One word a tick at most, never a backlog: no more notifications than ticks.
+notes=$(said run | grep -c '^notification' || true)
+[ "$notes" -le 12 ] || { echo "orca session, run: $notes notifications" >&2; failures=$((failures + 1)); }
+# Qt says so when a screen reader is slow to answer for a key; nothing else
+# may stand on stderr.
+if grep -v 'QSpiApplication::keyEventError' "$work/program.err" | grep -q .; then
+    cat "$work/program.err" >&2
+    failures=$((failures + 1))
+fi
+[ "$failures" -eq 0 ] || exit 1
+echo "orca session: passed"
