@@ -82,8 +82,13 @@ Outcome RunProgram(const std::string& display, std::chrono::seconds limit) {
         outcome.errors.append(buffer, std::size_t(got));
     }
     close(pipeFds[0]);
+    // Its output ends as it exits: it has a moment to be done, within the limit.
     int status = 0;
-    if (waitpid(child, &status, WNOHANG) == 0) {
+    pid_t ended = 0;
+    while ((ended = waitpid(child, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < deadline)
+        poll(nullptr, 0, 10);
+    if (ended != child) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
         return outcome;
