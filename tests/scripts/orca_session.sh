@@ -8,7 +8,8 @@
 # manager, Orca reading it through the accessibility bus with a speech module
 # that speaks nothing, and the keys a user presses. Checks Orca's record of
 # what it said (its SPEECH OUTPUT lines) after each step: the window's title,
-# every tab stop, a cell's meaning in flat review, where-am-I, a run to 30
+# every tab stop, a cell's meaning in flat review, where-am-I, the title,
+# the status bar and the default button (Orca+KP_Enter, once and twice), a run to 30
 # started with Enter, then Esc and Alt+W. Writes the whole transcript to
 # TRANSCRIPT when given.
 #
@@ -20,7 +21,7 @@ transcript=${2:-}
 if [ -z "${ORCA_SESSION_INSIDE:-}" ]; then
     export ORCA_SESSION_INSIDE=1
     work=$(mktemp -d)
-    trap 'rm -rf "$work"' EXIT
+    trap '[ -n "${ORCA_SESSION_KEEP:-}" ] || rm -rf "$work"' EXIT
     export ORCA_SESSION_WORK=$work XDG_RUNTIME_DIR=$work/runtime
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     status=0
@@ -78,7 +79,12 @@ step() {  # NAME SECONDS_AFTER KEYS...
     mark "$name"
     local key
     for key in "$@"; do
-        xdotool key "$key"
+        case $key in
+            # Orca's own commands: Insert held with the key, once or twice.
+            orca+*x2) xdotool keydown Insert key "${key:5:-2}" key "${key:5:-2}" keyup Insert ;;
+            orca+*) xdotool keydown Insert key "${key#orca+}" keyup Insert ;;
+            *) xdotool key "$key" ;;
+        esac
         sleep 0.25
     done
     sleep "$settle"
@@ -87,15 +93,19 @@ sleep 3
 step tab-stops 1.5 Tab Tab Tab Tab Tab Tab
 step flat-review 4 KP_Home  # the line above the slider: the grid's last row
 step where-am-i 1.5 KP_Enter
+step title 1.5 orca+KP_Enter
+step status-bar 4 orca+KP_Enterx2
 step range-to-30 1 Tab Tab Tab Tab Right Right Right Right Right Right Right Right Right Right \
     Right Right Right Right Right Right Right Right Right Right
 step run 4 Return
 step escape 1.5 Escape
 step alt-w 2 alt+w
 mark end
+# Orca writes its record in blocks and drops the last one when it quits: a
+# few of its own commands push what the steps above said onto the disk.
+step flush 2 KP_Enter KP_Home KP_Home KP_Home KP_Home
 
-# The program ends first, so that no key waits for Orca's answer; Orca
-# writes its record in blocks, whole once it has quit.
+# The program ends first, so that no key waits for Orca's answer.
 kill "$program_pid"
 wait "$program_pid" 2>/dev/null || true
 orca --quit > /dev/null 2>&1 || true
@@ -137,6 +147,10 @@ for stop in 'OK push button' 'Wiederholen push button' 'Schließen push button' 
 done
 expect flat-review '[0-9]+, noch nicht untersucht [0-9]+, noch nicht untersucht' "a row of cells"
 expect where-am-i '^aktuelle Anzeige scroll bar 400'
+expect title '^Primzahlsuche nach dem Sieb des Eratosthenes$'
+expect status-bar '^statusbar\.$'
+expect status-bar '^zuletzterkannte Primzahl:$'
+expect status-bar '^Default button is OK$'
 expect range-to-30 '30'
 expect run '^notification Lauf gestartet bis 30\.$'
 expect run '^notification Primzahl (3|5|7|11|13|17|19|23|29)\.$' "a prime as it is found"
