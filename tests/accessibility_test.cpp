@@ -107,6 +107,12 @@ TEST_F(AccessibilityTest, EveryControlIsInTheWindowsTree) {
         if (!control) continue;
         EXPECT_TRUE(all.contains(vcl::AccessibleOf(control))) << control->Name();
     }
+    // A control hangs under its group, painted or not, so that entering the
+    // group is heard.
+    for (const auto& [control, group] :
+         {std::pair{"BitBtn1", "GroupBox3"}, std::pair{"ScrollBar1", "GroupBox1"},
+          std::pair{"Memo1", "GroupBox2"}, std::pair{"Shape1", "GroupBox4"}})
+        EXPECT_EQ(Node(control)->parent(), Node(group)) << control;
     // The cells in reading order, row by row.
     QAccessibleInterface* grid = Node("GroupBox2");
     std::vector<std::string> first;

@@ -54,6 +54,7 @@ void BuildGrid() {
             cell->SetVisible(true);
             // Read as "17, sicher erkannte Primzahl": screen readers speak a
             // cell's name, and drop the description of a text.
+            cell->SpokenRole = QAccessible::Cell;
             cell->SpokenName = [cell] {
                 return cell->Caption() + ", " + CellMeaning(cell->Color());
             };

@@ -5,6 +5,7 @@
 #include "vcl/accessible.h"
 
 #include <QAccessibleWidget>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -18,10 +19,12 @@
 #include "vcl/bit_btn.h"
 #include "vcl/caption_text.h"
 #include "vcl/control.h"
+#include "vcl/edit.h"
 #include "vcl/form.h"
 #include "vcl/handler.h"
 #include "vcl/memo.h"
 #include "vcl/memo_widget.h"
+#include "vcl/scroll_bar.h"
 #include "vcl/status_bar.h"
 #include "vcl/up_down.h"
 
@@ -106,13 +109,33 @@ QAccessible::State StateOf(const TControl& control) {
     return state;
 }
 
-// The controls without a widget of their own among `parent`'s: the children
-// of its node. The others are their widgets' own, children of their host's.
-std::vector<TControl*> PaintedChildren(const TWinControl& parent) {
+// Whether a control's widget sits on the host that paints its container,
+// as all do but those a form lays out along its edges (the status bar).
+bool OnItsHost(const TControl& control) {
+    if (!control.Widget()) return true;
+    for (const TWinControl* parent = control.Parent(); parent; parent = parent->Parent())
+        if (parent->Widget()) return control.Widget()->parentWidget() == parent->ClientWidget();
+    return false;
+}
+
+// The children of a container's node: its controls, painted or with a widget
+// of their own, so that a screen reader entering a group hears its caption.
+std::vector<TControl*> NodeChildren(const TWinControl& parent) {
     std::vector<TControl*> children;
     for (TControl* control : parent.Controls())
-        if (!control->Widget()) children.push_back(control);
+        if (OnItsHost(*control)) children.push_back(control);
     return children;
+}
+
+// The node a control's node hangs under: its container's, or for a widget
+// laid out elsewhere, its widget's parent's.
+QAccessibleInterface* ParentNodeOf(const TControl& control) {
+    if (!OnItsHost(control))
+        return QAccessible::queryAccessibleInterface(control.Widget()->parentWidget());
+    TWinControl* parent = control.Parent();
+    if (!parent) return nullptr;
+    if (parent->Widget()) return QAccessible::queryAccessibleInterface(parent->ClientWidget());
+    return AccessibleOf(parent);
 }
 
 int IndexIn(const std::vector<TControl*>& children, const QAccessibleInterface* node) {
@@ -135,12 +158,7 @@ class PaintedNode : public QAccessibleInterface, public LayerNode {
         QWidget* surface = control_->Surface();
         return surface ? surface->window()->windowHandle() : nullptr;
     }
-    QAccessibleInterface* parent() const override {
-        TWinControl* parent = control_->Parent();
-        if (!parent) return nullptr;
-        if (parent->Widget()) return QAccessible::queryAccessibleInterface(parent->ClientWidget());
-        return AccessibleOf(parent);
-    }
+    QAccessibleInterface* parent() const override { return ParentNodeOf(*control_); }
     QAccessibleInterface* child(int index) const override {
         const std::vector<TControl*> children = Children();
         return index >= 0 && index < int(children.size()) ? AccessibleOf(children[index]) : nullptr;
@@ -164,13 +182,15 @@ class PaintedNode : public QAccessibleInterface, public LayerNode {
         const QRect place = control_->SurfaceRect();
         return QRect(surface->mapToGlobal(place.topLeft()), place.size());
     }
-    QAccessible::Role role() const override { return control_->AccessibleRole(); }
+    QAccessible::Role role() const override {
+        return control_->SpokenRole.value_or(control_->AccessibleRole());
+    }
     QAccessible::State state() const override { return StateOf(*control_); }
 
   private:
     std::vector<TControl*> Children() const {
         auto* container = dynamic_cast<const TWinControl*>(control_);
-        return container ? PaintedChildren(*container) : std::vector<TControl*>{};
+        return container ? NodeChildren(*container) : std::vector<TControl*>{};
     }
 
     TControl* control_;
@@ -229,28 +249,22 @@ class HostNode : public QAccessibleWidget {
     }
 
     int childCount() const override {
-        return int(PaintedChildren(*form_).size()) + QAccessibleWidget::childCount() +
-               int(announcements_.size());
+        return int(NodeChildren(*form_).size()) + int(announcements_.size());
     }
     QAccessibleInterface* child(int index) const override {
-        const std::vector<TControl*> painted = PaintedChildren(*form_);
-        if (index < int(painted.size())) return index >= 0 ? AccessibleOf(painted[index]) : nullptr;
-        const int widgets = QAccessibleWidget::childCount();
-        const int announcement = index - int(painted.size()) - widgets;
-        if (announcement >= 0)
-            return announcement < int(announcements_.size()) ? announcements_[announcement]
-                                                             : nullptr;
-        return QAccessibleWidget::child(index - int(painted.size()));
+        const std::vector<TControl*> controls = NodeChildren(*form_);
+        if (index < 0) return nullptr;
+        if (index < int(controls.size())) return AccessibleOf(controls[std::size_t(index)]);
+        const auto announcement = std::size_t(index) - controls.size();
+        return announcement < announcements_.size() ? announcements_[announcement] : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* node) const override {
-        const std::vector<TControl*> painted = PaintedChildren(*form_);
-        const int index = IndexIn(painted, node);
+        const std::vector<TControl*> controls = NodeChildren(*form_);
+        const int index = IndexIn(controls, node);
         if (index >= 0) return index;
         for (std::size_t i = 0; i < announcements_.size(); ++i)
-            if (announcements_[i] == node)
-                return int(painted.size()) + QAccessibleWidget::childCount() + int(i);
-        const int widget = QAccessibleWidget::indexOfChild(node);
-        return widget < 0 ? -1 : widget + int(painted.size());
+            if (announcements_[i] == node) return int(controls.size() + i);
+        return -1;
     }
     // Each announcement is a node of its own: a screen reader reads the
     // node's text when it comes to the event, and by then the next tick may
@@ -297,9 +311,100 @@ class WidgetNode : public QAccessibleWidget, public LayerNode {
             return TextOf(*control_, type);
         return QAccessibleWidget::text(type);
     }
+    // Under its group, though its widget sits on the group's host.
+    QAccessibleInterface* parent() const override { return ParentNodeOf(*control_); }
 
   protected:
     Control* control_;
+};
+
+// A scroll bar: its position as the value, which the user may set.
+class ScrollBarNode : public WidgetNode<TScrollBar>, public QAccessibleValueInterface {
+  public:
+    ScrollBarNode(QWidget* widget, TScrollBar* bar)
+        : WidgetNode(widget, bar, QAccessible::ScrollBar) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Value) return QString::number(control_->Position());
+        return WidgetNode::text(type);
+    }
+    QVariant currentValue() const override { return control_->Position(); }
+    void setCurrentValue(const QVariant& value) override {
+        // As the user moves it: the program hears of the change.
+        auto* bar = static_cast<QScrollBar*>(widget());
+        RunHandler([bar, target = value.toInt()] { bar->setValue(target); });
+    }
+    QVariant maximumValue() const override { return control_->Max(); }
+    QVariant minimumValue() const override { return control_->Min(); }
+    QVariant minimumStepSize() const override { return control_->SmallChange(); }
+};
+
+// A one-line text field: its text, read as a text.
+class EditNode : public WidgetNode<TEdit>, public QAccessibleTextInterface {
+  public:
+    EditNode(QWidget* widget, TEdit* edit) : WidgetNode(widget, edit, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !Edit().isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Value) return Edit().text();
+        return WidgetNode::text(type);
+    }
+    int characterCount() const override { return int(Edit().text().size()); }
+    QString text(int startOffset, int endOffset) const override {
+        return Edit().text().mid(startOffset, endOffset < 0 ? -1 : endOffset - startOffset);
+    }
+    int cursorPosition() const override { return Edit().cursorPosition(); }
+    void setCursorPosition(int position) override { Edit().setCursorPosition(position); }
+    int selectionCount() const override { return Edit().hasSelectedText() ? 1 : 0; }
+    void selection(int index, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (index != 0 || !Edit().hasSelectedText()) return;
+        *startOffset = Edit().selectionStart();
+        *endOffset = Edit().selectionEnd();
+    }
+    void addSelection(int startOffset, int endOffset) override {
+        Edit().setSelection(startOffset, endOffset - startOffset);
+    }
+    void removeSelection(int) override { Edit().deselect(); }
+    void setSelection(int, int startOffset, int endOffset) override {
+        addSelection(startOffset, endOffset);
+    }
+    QRect characterRect(int offset) const override {
+        const QString text = Edit().text();
+        if (offset < 0 || offset >= text.size()) return {};
+        const QFontMetrics metrics = Edit().fontMetrics();
+        const QRect contents = Edit().contentsRect();
+        const int left = contents.left() + metrics.horizontalAdvance(text.left(offset));
+        const QRect place(left, contents.top(), metrics.horizontalAdvance(text.at(offset)),
+                          contents.height());
+        return QRect(Edit().mapToGlobal(place.topLeft()), place.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return Edit().cursorPositionAt(Edit().mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+  private:
+    QLineEdit& Edit() const { return *static_cast<QLineEdit*>(widget()); }
 };
 
 class ButtonNode : public WidgetNode<TBitBtn> {
@@ -582,6 +687,8 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (auto* upDown = dynamic_cast<TUpDown*>(control)) return Made<SpinNode>(widget, upDown);
     if (auto* bar = dynamic_cast<TStatusBar*>(control)) return Made<StatusBarNode>(widget, bar);
     if (auto* memo = dynamic_cast<TMemo*>(control)) return Made<MemoNode>(widget, memo);
+    if (auto* bar = dynamic_cast<TScrollBar*>(control)) return Made<ScrollBarNode>(widget, bar);
+    if (auto* edit = dynamic_cast<TEdit*>(control)) return Made<EditNode>(widget, edit);
     if (dynamic_cast<TForm*>(control)) return new FrameNode(widget);
     return nullptr;  // Qt's own, named by the layer through the widget
 }

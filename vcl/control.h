@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "vcl/changes.h"
@@ -116,6 +117,9 @@ class TControl : public TComponent, private detail::Changeable {
     // the text of the control that labels it, else its visible caption; and
     // what it says beyond the name, where the program tells.
     virtual QAccessible::Role AccessibleRole() const { return QAccessible::Client; }
+    // The role a screen reader reads it in, where its own does not fit
+    // (a panel that is one cell of many).
+    std::optional<QAccessible::Role> SpokenRole;
     virtual std::string AccessibleName() const;
     // What a screen reader names it by, where its caption does not say enough.
     std::function<std::string()> SpokenName;

@@ -28,7 +28,7 @@ done
 bus=$!
 # The bus's daemon is the launcher's child: it goes too, or it would hold on
 # to the output of whoever ran this.
-trap 'pkill -P $bus 2>/dev/null; kill $bus 2>/dev/null || true' EXIT
+trap 'daemon=$(pgrep -P $bus); kill $bus $daemon 2>/dev/null || true' EXIT
 sleep 1
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 "$@"

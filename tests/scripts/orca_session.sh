@@ -41,7 +41,7 @@ END
 pids=()
 # The accessibility bus's daemon is the launcher's child: it goes too, or it
 # would hold on to the output of whoever ran this.
-trap 'pkill -9 -P "${pids[0]:-0}" 2>/dev/null; kill -9 "${pids[@]}" 2>/dev/null || true' EXIT
+trap 'daemon=$(pgrep -P "${pids[0]:-0}"); kill -9 "${pids[@]}" $daemon 2>/dev/null || true' EXIT
 launcher=
 for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher \
                  /usr/lib/at-spi-bus-launcher; do
@@ -145,6 +145,8 @@ for stop in 'OK push button' 'Wiederholen push button' 'Schließen push button' 
             'aktuelle Anzeige scroll bar 400'; do
     expect tab-stops "^$stop\.\$"
 done
+expect tab-stops '^Steuer-Elemente panel\.$' "the group's caption on entering it"
+expect tab-stops '^\.\.\. das Sieb des Eratosthenes panel\.$' "the group's caption on entering it"
 expect flat-review '[0-9]+, noch nicht untersucht [0-9]+, noch nicht untersucht' "a row of cells"
 expect where-am-i '^aktuelle Anzeige scroll bar 400'
 expect title '^Primzahlsuche nach dem Sieb des Eratosthenes$'
