@@ -318,11 +318,12 @@ class WidgetNode : public QAccessibleWidget, public LayerNode {
     Control* control_;
 };
 
-// A scroll bar: its position as the value, which the user may set.
-class ScrollBarNode : public WidgetNode<TScrollBar>, public QAccessibleValueInterface {
+// A control with a position between a least and a greatest: the position
+// is the node's value.
+template <class Control>
+class PositionNode : public WidgetNode<Control>, public QAccessibleValueInterface {
   public:
-    ScrollBarNode(QWidget* widget, TScrollBar* bar)
-        : WidgetNode(widget, bar, QAccessible::ScrollBar) {}
+    using WidgetNode<Control>::WidgetNode;
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::ValueInterface)
@@ -330,17 +331,25 @@ class ScrollBarNode : public WidgetNode<TScrollBar>, public QAccessibleValueInte
         return QAccessibleWidget::interface_cast(type);
     }
     QString text(QAccessible::Text type) const override {
-        if (type == QAccessible::Value) return QString::number(control_->Position());
-        return WidgetNode::text(type);
+        if (type == QAccessible::Value) return QString::number(this->control_->Position());
+        return WidgetNode<Control>::text(type);
     }
-    QVariant currentValue() const override { return control_->Position(); }
+    QVariant currentValue() const override { return this->control_->Position(); }
+    QVariant maximumValue() const override { return this->control_->Max(); }
+    QVariant minimumValue() const override { return this->control_->Min(); }
+};
+
+// A scroll bar: its position as the value, which the user may set.
+class ScrollBarNode : public PositionNode<TScrollBar> {
+  public:
+    ScrollBarNode(QWidget* widget, TScrollBar* bar)
+        : PositionNode(widget, bar, QAccessible::ScrollBar) {}
+
     void setCurrentValue(const QVariant& value) override {
         // As the user moves it: the program hears of the change.
         auto* bar = static_cast<QScrollBar*>(widget());
         RunHandler([bar, target = value.toInt()] { bar->setValue(target); });
     }
-    QVariant maximumValue() const override { return control_->Max(); }
-    QVariant minimumValue() const override { return control_->Min(); }
     QVariant minimumStepSize() const override { return control_->SmallChange(); }
 };
 
@@ -431,25 +440,16 @@ class ButtonNode : public WidgetNode<TBitBtn> {
     }
 };
 
-class SpinNode : public WidgetNode<TUpDown>, public QAccessibleValueInterface {
+class SpinNode : public PositionNode<TUpDown> {
   public:
-    SpinNode(QWidget* widget, TUpDown* upDown) : WidgetNode(widget, upDown, QAccessible::SpinBox) {}
+    SpinNode(QWidget* widget, TUpDown* upDown)
+        : PositionNode(widget, upDown, QAccessible::SpinBox) {}
 
     Snapshot Now() const override {
         Snapshot now = SnapshotOf(*control_);
         now.value = QString::number(control_->Position());
         return now;
     }
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-    QString text(QAccessible::Text type) const override {
-        if (type == QAccessible::Value) return QString::number(control_->Position());
-        return WidgetNode::text(type);
-    }
-    QVariant currentValue() const override { return control_->Position(); }
     void setCurrentValue(const QVariant& value) override {
         // Step by step, as the arrows do, so that the program hears of each.
         const int target = value.toInt();
@@ -461,8 +461,6 @@ class SpinNode : public WidgetNode<TUpDown>, public QAccessibleValueInterface {
             }
         });
     }
-    QVariant maximumValue() const override { return control_->Max(); }
-    QVariant minimumValue() const override { return control_->Min(); }
     QVariant minimumStepSize() const override { return control_->Increment(); }
 
     QStringList actionNames() const override {

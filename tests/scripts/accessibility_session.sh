@@ -18,17 +18,8 @@ if [ -z "${ACCESSIBILITY_SESSION_INSIDE:-}" ]; then
     xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" dbus-run-session -- "$0" "$@" || status=$?
     exit $status
 fi
-launcher=
-for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher \
-                 /usr/lib/at-spi-bus-launcher; do
-    [ -x "$candidate" ] && launcher=$candidate && break
-done
-[ -n "$launcher" ] || { echo "accessibility session: no at-spi-bus-launcher" >&2; exit 1; }
-"$launcher" --launch-immediately &
-bus=$!
-# The bus's daemon is the launcher's child: it goes too, or it would hold on
-# to the output of whoever ran this.
-trap 'daemon=$(pgrep -P $bus); kill $bus $daemon 2>/dev/null || true' EXIT
-sleep 1
+source "$(dirname "$0")/accessibility_bus.sh"
+trap stop_accessibility_bus EXIT
+start_accessibility_bus
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 "$@"

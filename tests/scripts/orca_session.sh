@@ -38,19 +38,10 @@ cat > "$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<'END'
 AddModule "dummy" "sd_dummy" ""
 DefaultModule dummy
 END
+source "$(dirname "$0")/accessibility_bus.sh"
 pids=()
-# The accessibility bus's daemon is the launcher's child: it goes too, or it
-# would hold on to the output of whoever ran this.
-trap 'daemon=$(pgrep -P "${pids[0]:-0}"); kill -9 "${pids[@]}" $daemon 2>/dev/null || true' EXIT
-launcher=
-for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher \
-                 /usr/lib/at-spi-bus-launcher; do
-    [ -x "$candidate" ] && launcher=$candidate && break
-done
-[ -n "$launcher" ] || { echo "orca session: no at-spi-bus-launcher" >&2; exit 1; }
-"$launcher" --launch-immediately &
-pids+=($!)
-sleep 1
+trap 'kill -9 "${pids[@]}" 2>/dev/null; stop_accessibility_bus' EXIT
+start_accessibility_bus
 openbox > "$work/openbox.log" 2>&1 &
 pids+=($!)
 log=$work/orca.debug

@@ -1,0 +1,26 @@
+# SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Sourced by the session scripts: starts an accessibility bus of the
+# session's own (at-spi-bus-launcher) and sets `bus` to the launcher's id.
+# The bus's daemon is the launcher's child; stop_accessibility_bus ends both,
+# or the daemon would hold on to the output of whoever ran the session.
+start_accessibility_bus() {
+    local launcher= candidate
+    for candidate in /usr/libexec/at-spi-bus-launcher \
+                     /usr/lib/at-spi2-core/at-spi-bus-launcher /usr/lib/at-spi-bus-launcher; do
+        [ -x "$candidate" ] && launcher=$candidate && break
+    done
+    [ -n "$launcher" ] || { echo "$0: no at-spi-bus-launcher" >&2; return 1; }
+    "$launcher" --launch-immediately &
+    bus=$!
+    sleep 1
+}
+
+stop_accessibility_bus() {
+    [ -n "${bus:-}" ] || return 0
+    local daemon
+    daemon=$(pgrep -P "$bus" || true)
+    kill "$bus" $daemon 2>/dev/null || true
+}
