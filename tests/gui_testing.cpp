@@ -5,6 +5,7 @@
 #include "gui_testing.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include "vcl/application.h"
 #include "vcl/form.h"
@@ -18,6 +19,13 @@ std::vector<std::string>& ErrorBoxMessages() {
 
 void Settle() {
     vcl::Application->ProcessMessages();
+}
+
+bool ShowActive(vcl::TForm* form) {
+    if (!form) return false;
+    form->Show();
+    form->Window()->activateWindow();
+    return QTest::qWaitForWindowActive(form->Window());
 }
 
 QPoint InWindow(const vcl::TControl& control) {

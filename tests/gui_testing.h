@@ -18,6 +18,10 @@ std::vector<std::string>& ErrorBoxMessages();
 // Lets posted events run and shows every pending change.
 void Settle();
 
+// Shows a created form as the program shows its window, makes it the active
+// window and waits until it is; whether it became active.
+bool ShowActive(vcl::TForm* form);
+
 // Where a control sits in its window.
 QPoint InWindow(const vcl::TControl& control);
 

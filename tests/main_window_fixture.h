@@ -21,11 +21,8 @@ class MainWindowTest : public ::testing::Test {
         ErrorBoxMessages().clear();
         ui::SieveState.PrimeListText.clear();  // a new program run starts with no list
         vcl::Application->CreateForm(ui::Form1);
-        ASSERT_NE(ui::Form1, nullptr);
         form = ui::Form1;
-        form->Show();
-        form->Window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
+        ASSERT_TRUE(gui_testing::ShowActive(form));
         Settle();
     }
     void TearDown() override {

@@ -135,10 +135,7 @@ class PaintingTest : public ::testing::Test {
   protected:
     void SetUp() override {
         vcl::Application->CreateForm(form);
-        ASSERT_NE(form, nullptr);
-        form->Show();
-        form->Window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
+        ASSERT_TRUE(gui_testing::ShowActive(form));
         Settle();
     }
     void TearDown() override { delete form; }

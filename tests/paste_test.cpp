@@ -266,10 +266,7 @@ class PasteIntoAnEdit : public ::testing::TestWithParam<PasteCase> {
   protected:
     void SetUp() override {
         vcl::Application->CreateForm(form);
-        ASSERT_NE(form, nullptr);
-        form->Show();
-        form->Window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
+        ASSERT_TRUE(gui_testing::ShowActive(form));
         Edit().setFocus(Qt::TabFocusReason);
         QTest::keyClick(&Edit(), Qt::Key_End);
         gui_testing::Settle();

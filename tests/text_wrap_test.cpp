@@ -80,9 +80,7 @@ class MemoLayoutTest : public ::testing::Test {
   protected:
     void SetUp() override {
         vcl::Application->CreateForm(form);
-        form->Show();
-        form->Window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
+        ASSERT_TRUE(gui_testing::ShowActive(form));
         form->ScrollBar1->Widget()->setFocus();
         gui_testing::Settle();
     }

@@ -51,10 +51,7 @@ class LayerTest : public ::testing::Test {
     void SetUp() override {
         gui_testing::ErrorBoxMessages().clear();
         vcl::Application->CreateForm(form);
-        ASSERT_NE(form, nullptr);
-        form->Show();
-        form->Window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
+        ASSERT_TRUE(gui_testing::ShowActive(form));
         gui_testing::Settle();
         form->events.clear();
     }
