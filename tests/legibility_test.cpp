@@ -112,16 +112,19 @@ class Legibility : public gui_testing::RunControlTest,
   protected:
     void SetUp() override {
         original_ = QApplication::palette();
-        if (!GetParam().path.isEmpty()) {
-            const std::optional<QPalette> palette = ReadScheme(GetParam().path);
-            ASSERT_TRUE(palette);
-            QApplication::setPalette(*palette);
-        }
+        UseScheme();
         RunControlTest::SetUp();
     }
     void TearDown() override {
         RunControlTest::TearDown();
         QApplication::setPalette(original_);
+    }
+    // The desktop's palette becomes the scheme's; the default stays as it is.
+    void UseScheme() {
+        if (GetParam().path.isEmpty()) return;
+        const std::optional<QPalette> palette = ReadScheme(GetParam().path);
+        ASSERT_TRUE(palette);
+        QApplication::setPalette(*palette);
     }
 
     // Every text of the window that is enabled and not empty.
@@ -196,7 +199,6 @@ class Legibility : public gui_testing::RunControlTest,
         gui_testing::Settle();
     }
 
-  private:
     QPalette original_;
 };
 
@@ -218,18 +220,9 @@ class SchemeChangedWhileShown : public Legibility {
     void SetUp() override {
         original_ = QApplication::palette();
         RunControlTest::SetUp();
-        const std::optional<QPalette> palette = ReadScheme(GetParam().path);
-        ASSERT_TRUE(palette);
-        QApplication::setPalette(*palette);
+        UseScheme();
         gui_testing::Settle();
     }
-    void TearDown() override {
-        RunControlTest::TearDown();
-        QApplication::setPalette(original_);
-    }
-
-  private:
-    QPalette original_;
 };
 
 TEST_P(SchemeChangedWhileShown, EveryTextStaysLegible) {

@@ -196,10 +196,21 @@ class PaintedNode : public QAccessibleInterface, public LayerNode {
     TControl* control_;
 };
 
+// A node of the layer's with no object of Qt's behind it and no children.
+class LeafNode : public QAccessibleInterface {
+  public:
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+};
+
 // What the program says of its own accord, such as a run's progress: a
 // notification that shows with each new text. Screen readers speak such a
 // node from wherever the focus is.
-class AnnouncementNode : public QAccessibleInterface {
+class AnnouncementNode : public LeafNode {
   public:
     explicit AnnouncementNode(QWidget* host) : host_(host) {}
 
@@ -210,19 +221,13 @@ class AnnouncementNode : public QAccessibleInterface {
     }
 
     bool isValid() const override { return !host_.isNull(); }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override { return host_ ? host_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override {
         return host_ ? QAccessible::queryAccessibleInterface(host_.data()) : nullptr;
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text type) const override {
         return type == QAccessible::Name ? text_ : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override {
@@ -284,13 +289,6 @@ class HostNode : public QAccessibleWidget {
     TWinControl* form_;
     std::vector<AnnouncementNode*> announcements_;
     std::size_t next_ = kKept - 1;  // the first reused is the oldest
-};
-
-// The form's window: a frame, as screen readers look for one to read its
-// title, status bar and default button.
-class FrameNode : public QAccessibleWidget {
-  public:
-    explicit FrameNode(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Window) {}
 };
 
 // A widget of the layer's: its control's name, description and state.
@@ -477,7 +475,7 @@ class SpinNode : public PositionNode<TUpDown> {
 };
 
 // One field of a status bar.
-class StatusPanelNode : public QAccessibleInterface, public LayerNode {
+class StatusPanelNode : public LeafNode, public LayerNode {
   public:
     StatusPanelNode(TStatusBar* bar, int index) : bar_(bar), index_(index) {}
 
@@ -485,20 +483,14 @@ class StatusPanelNode : public QAccessibleInterface, public LayerNode {
     Snapshot Now() const override { return {text(QAccessible::Name), {}, {}, true}; }
 
     bool isValid() const override { return index_ < bar_->PanelCount(); }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override { return bar_->Widget()->window()->windowHandle(); }
     QAccessibleInterface* parent() const override {
         return QAccessible::queryAccessibleInterface(bar_->Widget());
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text type) const override {
         if (type != QAccessible::Name || !isValid()) return {};
         return FromStd(bar_->Panel(index_).Text());
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid()) return {};
         const QRect place = bar_->PanelRect(index_);
@@ -687,7 +679,9 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (auto* memo = dynamic_cast<TMemo*>(control)) return Made<MemoNode>(widget, memo);
     if (auto* bar = dynamic_cast<TScrollBar*>(control)) return Made<ScrollBarNode>(widget, bar);
     if (auto* edit = dynamic_cast<TEdit*>(control)) return Made<EditNode>(widget, edit);
-    if (dynamic_cast<TForm*>(control)) return new FrameNode(widget);
+    // The form's window is a frame: screen readers look for one to read its
+    // title, status bar and default button.
+    if (dynamic_cast<TForm*>(control)) return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;  // Qt's own, named by the layer through the widget
 }
 
@@ -719,9 +713,6 @@ QAccessibleInterface* AccessibleOf(TControl* control) {
 
 void AnnounceToScreenReader(TForm& form, const std::string& text) {
     if (!QAccessible::isActive()) return;
-    auto* host =
-        dynamic_cast<HostNode*>(QAccessible::queryAccessibleInterface(form.ClientWidget()));
-    if (!host) return;
     // What several handlers of one event say is heard once, the last of it.
     static QString pending;
     static QPointer<QWidget> pendingHost;

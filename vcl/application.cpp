@@ -11,7 +11,6 @@
 #include <QStyleFactory>
 #include <cstdio>
 #include <thread>
-#include <utility>
 
 #if PRIMZAHLSUCHE_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
