@@ -113,16 +113,25 @@ TEST_F(AccessibilityTest, EveryControlIsInTheWindowsTree) {
          {std::pair{"BitBtn1", "GroupBox3"}, std::pair{"ScrollBar1", "GroupBox1"},
           std::pair{"Memo1", "GroupBox2"}, std::pair{"Shape1", "GroupBox4"}})
         EXPECT_EQ(Node(control)->parent(), Node(group)) << control;
-    // The cells in reading order, row by row.
-    QAccessibleInterface* grid = Node("GroupBox2");
-    std::vector<std::string> first;
-    for (int i = 0; i < grid->childCount() && first.size() < 3; ++i) {
-        if (Text(grid->child(i), QAccessible::Name).find(", ") != std::string::npos)
-            first.push_back(Text(grid->child(i), QAccessible::Name));
-    }
-    EXPECT_EQ(first,
-              (std::vector<std::string>{"1, noch nicht untersucht", "2, sicher erkannte Primzahl",
-                                        "3, noch nicht untersucht"}));
+    // The cells: a table of 20 rows of 20 in the grid's group, row by row.
+    QAccessibleInterface* table = Cell(1)->parent();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    EXPECT_EQ(table->parent(), Node("GroupBox2"));
+    QAccessibleTableInterface* rows = table->tableInterface();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->rowCount(), 20);
+    EXPECT_EQ(rows->columnCount(), 20);
+    EXPECT_EQ(Text(rows->cellAt(0, 1), QAccessible::Name), "2, sicher erkannte Primzahl");
+    EXPECT_EQ(Text(rows->cellAt(1, 0), QAccessible::Name), "21, noch nicht untersucht");
+    EXPECT_EQ(rows->cellAt(20, 0), nullptr);
+    QAccessibleTableCellInterface* cell = Cell(37)->tableCellInterface();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->rowIndex(), 1);
+    EXPECT_EQ(cell->columnIndex(), 16);
+    EXPECT_EQ(cell->table(), table);
+    EXPECT_EQ(table->childAt(Cell(37)->rect().center().x(), Cell(37)->rect().center().y()),
+              Cell(37));
 }
 
 // A cell is read with its number and what the sieve found.
@@ -193,8 +202,10 @@ TEST_F(AccessibilityTest, OneTickSendsOneEventPerChangedControl) {
     Click(form->BitBtn1);
     // The reader has read the window once; then the first tick comes, which
     // sets Label4's caption for each of the 28 numbers it examines.
+    std::vector<QAccessible::Id> idsBefore;
     for (int k = 1; k <= 400; ++k)
-        vcl::AccessibleOf(ui::NumberGrid[k]);
+        idsBefore.push_back(QAccessible::uniqueId(vcl::AccessibleOf(ui::NumberGrid[k])));
+    QAccessibleInterface* table = Cell(1)->parent();
     vcl::AccessibleOf(form->Label4);
     QAccessibleInterface* panel3 = Node("StatusBar1")->child(3);
     const std::string label4Before = form->Label4->Caption();
@@ -210,20 +221,25 @@ TEST_F(AccessibilityTest, OneTickSendsOneEventPerChangedControl) {
     Tick();
     QAccessible::installUpdateHandler(nullptr);
 
-    std::map<QAccessibleInterface*, int> descriptions, names;
+    std::map<QAccessibleInterface*, int> descriptions, names, tableChanges;
     for (auto [type, node] : events) {
         if (type == QAccessible::DescriptionChanged) ++descriptions[node];
         if (type == QAccessible::NameChanged) ++names[node];
+        if (type == QAccessible::TableModelChanged) ++tableChanges[node];
     }
-    // A cell whose colour changed is renamed once: its name says what it means.
-    std::map<QAccessibleInterface*, int> changedCells, renamedCells;
+    // The cells that changed colour are told as one change of the table, and
+    // each has a node anew, which says what it now means; no cell is renamed.
+    EXPECT_EQ(tableChanges, (std::map<QAccessibleInterface*, int>{{table, 1}}));
+    int renewed = 0;
     for (int k = 1; k <= 400; ++k) {
         QAccessibleInterface* cell = vcl::AccessibleOf(ui::NumberGrid[k]);
-        if (ui::NumberGrid[k]->Color() != colours[k - 1]) changedCells[cell] = 1;
-        if (names.contains(cell)) renamedCells[cell] = names[cell];
+        EXPECT_FALSE(names.contains(cell));
+        const bool changed = ui::NumberGrid[k]->Color() != colours[k - 1];
+        EXPECT_EQ(QAccessible::uniqueId(cell) != idsBefore[k - 1], changed) << k;
+        renewed += changed;
+        EXPECT_EQ(cell->parent(), table);
     }
-    EXPECT_FALSE(changedCells.empty());
-    EXPECT_EQ(renamedCells, changedCells);
+    EXPECT_GT(renewed, 0);
     EXPECT_TRUE(descriptions.empty());
     ASSERT_NE(form->Label4->Caption(), label4Before);
     EXPECT_EQ(names[vcl::AccessibleOf(form->Label4)], 1);

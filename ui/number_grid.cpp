@@ -5,9 +5,11 @@
 #include "ui/number_grid.h"
 
 #include <string>
+#include <vector>
 
 #include "ui/Unit1.h"
 #include "ui/decimal_text.h"
+#include "vcl/accessible.h"
 #include "vcl/caption_text.h"
 
 namespace ui {
@@ -43,6 +45,7 @@ std::string CellMeaning(vcl::TColor colour) {
 
 void BuildGrid() {
     const vcl::TFont font = CellFont();
+    std::vector<vcl::TControl*> cells;
     for (int r = 0; r < 20; ++r) {
         for (int c = 0; c < 20; ++c) {
             const int k = 20 * r + c + 1;
@@ -59,8 +62,11 @@ void BuildGrid() {
                 return cell->Caption() + ", " + CellMeaning(cell->Color());
             };
             NumberGrid[k] = cell;
+            cells.push_back(cell);
         }
     }
+    // Walked by rows and columns with a screen reader's table commands.
+    vcl::ReadAsTable(cells, 20, "Zahlenfeld");
 }
 
 void PaintNumberCell(Number n, vcl::TColor colour) {

@@ -44,6 +44,8 @@ TControl* ControlOfWidget(const QObject* object) {
 struct Snapshot {
     QString name, description, value;
     bool enabled = true;
+
+    bool operator==(const Snapshot&) const = default;
 };
 
 // A node the layer made, for the announcing of changes.
@@ -87,6 +89,17 @@ std::unordered_map<const TControl*, LayerNode*>& Nodes() {
     return nodes;
 }
 
+// Lets go of a control's node; a screen reader that asks again gets a new one.
+void DropNode(const TControl& control) {
+    auto found = Nodes().find(&control);
+    if (found == Nodes().end()) return;
+    LayerNode* node = found->second;
+    Nodes().erase(found);
+    // The widget's node goes with the widget; a painted control's goes now.
+    if (!control.Widget())
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node->Interface()));
+}
+
 // A control's name and description, as its node gives them.
 QString TextOf(const TControl& control, QAccessible::Text type) {
     if (type == QAccessible::Name) return FromStd(control.AccessibleName());
@@ -109,6 +122,26 @@ QAccessible::State StateOf(const TControl& control) {
     return state;
 }
 
+class TableNode;
+
+// Where a control lies in a table of cells: the table, and its index there.
+struct CellPlace {
+    TableNode* table;
+    int index;
+};
+
+std::unordered_map<const TControl*, CellPlace>& CellPlaces() {
+    static std::unordered_map<const TControl*, CellPlace> places;
+    return places;
+}
+
+const CellPlace* PlaceOf(const TControl& control) {
+    auto found = CellPlaces().find(&control);
+    return found == CellPlaces().end() ? nullptr : &found->second;
+}
+
+QAccessibleInterface* TableInterfaceOf(const CellPlace& place);
+
 // Whether a control's widget sits on the host that paints its container,
 // as all do but those a form lays out along its edges (the status bar).
 bool OnItsHost(const TControl& control) {
@@ -120,16 +153,34 @@ bool OnItsHost(const TControl& control) {
 
 // The children of a container's node: its controls, painted or with a widget
 // of their own, so that a screen reader entering a group hears its caption.
+// The cells of a table are one child, the table, in the place of its first cell.
 std::vector<TControl*> NodeChildren(const TWinControl& parent) {
     std::vector<TControl*> children;
-    for (TControl* control : parent.Controls())
-        if (OnItsHost(*control)) children.push_back(control);
+    for (TControl* control : parent.Controls()) {
+        const CellPlace* place = PlaceOf(*control);
+        if (OnItsHost(*control) && (!place || place->index == 0)) children.push_back(control);
+    }
     return children;
 }
 
-// The node a control's node hangs under: its container's, or for a widget
-// laid out elsewhere, its widget's parent's.
+// The node of a container's child, as NodeChildren lists them.
+QAccessibleInterface* ChildNode(TControl* child) {
+    const CellPlace* place = PlaceOf(*child);
+    return place ? TableInterfaceOf(*place) : AccessibleOf(child);
+}
+
+QAccessibleInterface* ContainerNodeOf(const TControl& control);
+
+// The node a control's node hangs under: its table's, its container's, or
+// for a widget laid out elsewhere, its widget's parent's.
 QAccessibleInterface* ParentNodeOf(const TControl& control) {
+    if (const CellPlace* place = PlaceOf(control)) return TableInterfaceOf(*place);
+    return ContainerNodeOf(control);
+}
+
+// The node of a control's container, or for a widget laid out elsewhere, of
+// its widget's parent.
+QAccessibleInterface* ContainerNodeOf(const TControl& control) {
     if (!OnItsHost(control))
         return QAccessible::queryAccessibleInterface(control.Widget()->parentWidget());
     TWinControl* parent = control.Parent();
@@ -140,7 +191,7 @@ QAccessibleInterface* ParentNodeOf(const TControl& control) {
 
 int IndexIn(const std::vector<TControl*>& children, const QAccessibleInterface* node) {
     for (std::size_t i = 0; i < children.size(); ++i)
-        if (AccessibleOf(children[i]) == node) return int(i);
+        if (ChildNode(children[i]) == node) return int(i);
     return -1;
 }
 
@@ -161,7 +212,7 @@ class PaintedNode : public QAccessibleInterface, public LayerNode {
     QAccessibleInterface* parent() const override { return ParentNodeOf(*control_); }
     QAccessibleInterface* child(int index) const override {
         const std::vector<TControl*> children = Children();
-        return index >= 0 && index < int(children.size()) ? AccessibleOf(children[index]) : nullptr;
+        return index >= 0 && index < int(children.size()) ? ChildNode(children[index]) : nullptr;
     }
     int childCount() const override { return int(Children().size()); }
     int indexOfChild(const QAccessibleInterface* node) const override {
@@ -187,13 +238,14 @@ class PaintedNode : public QAccessibleInterface, public LayerNode {
     }
     QAccessible::State state() const override { return StateOf(*control_); }
 
+  protected:
+    TControl* control_;
+
   private:
     std::vector<TControl*> Children() const {
         auto* container = dynamic_cast<const TWinControl*>(control_);
         return container ? NodeChildren(*container) : std::vector<TControl*>{};
     }
-
-    TControl* control_;
 };
 
 // A node of the layer's with no object of Qt's behind it and no children.
@@ -206,6 +258,163 @@ class LeafNode : public QAccessibleInterface {
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     void setText(QAccessible::Text, const QString&) override {}
 };
+
+// A control read as a cell of a table.
+class CellNode : public PaintedNode, public QAccessibleTableCellInterface {
+  public:
+    CellNode(TControl* control, CellPlace place) : PaintedNode(control), place_(place) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        return nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override;
+    int rowIndex() const override;
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return TableInterfaceOf(place_); }
+
+  private:
+    CellPlace place_;
+};
+
+// Controls of one container read as the cells of one table, row by row: a
+// screen reader walks it by rows and columns.
+//
+// Screen readers keep what they read of a node, and Qt's bridge to them
+// passes on no change of a table's model, only each node's own: when many
+// cells change at once, hundreds of such events queue up before the reader
+// comes to what the user did. So a cell whose name or state changed once a
+// reader had looked at it gets a node anew, as Qt's own tables renew their
+// cells when their model is reset, and the table tells of its changed rows
+// and columns in one event after the flush.
+class TableNode : public QAccessibleInterface, public QAccessibleTableInterface {
+  public:
+    TableNode(std::vector<TControl*> cells, int columns, QString name)
+        : cells_(std::move(cells)), columns_(columns), name_(std::move(name)) {}
+
+    int Columns() const { return columns_; }
+
+    // After the flush showed `cell`'s change: renews its node if a reader
+    // read it and what it reads has changed.
+    void CellChanged(const TControl& cell, int index) {
+        auto found = Nodes().find(&cell);
+        if (found == Nodes().end()) return;
+        if (found->second->Now() == found->second->told) return;
+        DropNode(cell);
+        const int row = index / columns_, column = index % columns_;
+        if (!changed_) {
+            changed_ = true;
+            rows_ = {row, row};
+            columns_changed_ = {column, column};
+        }
+        rows_ = {std::min(rows_.first, row), std::max(rows_.second, row)};
+        columns_changed_ = {std::min(columns_changed_.first, column),
+                            std::max(columns_changed_.second, column)};
+    }
+    // Once a flush is done.
+    void TellChanges() {
+        if (!std::exchange(changed_, false)) return;
+        QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::DataChanged);
+        event.setFirstRow(rows_.first);
+        event.setLastRow(rows_.second);
+        event.setFirstColumn(columns_changed_.first);
+        event.setLastColumn(columns_changed_.second);
+        QAccessible::updateAccessibility(&event);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return nullptr;
+    }
+
+    bool isValid() const override { return !cells_.empty(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return AccessibleOf(cells_.front())->window(); }
+    QAccessibleInterface* parent() const override { return ContainerNodeOf(*cells_.front()); }
+    QAccessibleInterface* child(int index) const override {
+        return index >= 0 && index < int(cells_.size()) ? AccessibleOf(cells_[index]) : nullptr;
+    }
+    int childCount() const override { return int(cells_.size()); }
+    int indexOfChild(const QAccessibleInterface* node) const override {
+        auto* cell = const_cast<QAccessibleInterface*>(node)->tableCellInterface();
+        if (!cell || cell->table() != this) return -1;
+        return cell->rowIndex() * columns_ + cell->columnIndex();
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (TControl* cell : cells_) {
+            QAccessibleInterface* node = AccessibleOf(cell);
+            if (node->rect().contains(x, y)) return node;
+        }
+        return nullptr;
+    }
+    QString text(QAccessible::Text type) const override {
+        return type == QAccessible::Name ? name_ : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        QRect bounds;
+        for (TControl* cell : cells_)
+            bounds |= AccessibleOf(cell)->rect();
+        return bounds;
+    }
+    QAccessible::Role role() const override { return QAccessible::Table; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.readOnly = true;
+        return state;
+    }
+
+    // QAccessibleTableInterface: a table to read; nothing in it is selected.
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        if (row < 0 || row >= rowCount() || column < 0 || column >= columns_) return nullptr;
+        return child(row * columns_ + column);
+    }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QString columnDescription(int) const override { return {}; }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return columns_; }
+    int rowCount() const override { return (int(cells_.size()) + columns_ - 1) / columns_; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+  private:
+    std::vector<TControl*> cells_;
+    int columns_;
+    QString name_;
+    bool changed_ = false;
+    std::pair<int, int> rows_, columns_changed_;  // first and last
+};
+
+int CellNode::columnIndex() const {
+    return place_.index % place_.table->Columns();
+}
+
+int CellNode::rowIndex() const {
+    return place_.index / place_.table->Columns();
+}
+
+QAccessibleInterface* TableInterfaceOf(const CellPlace& place) {
+    return place.table;
+}
 
 // What the program says of its own accord, such as a run's progress: a
 // notification that shows with each new text. Screen readers speak such a
@@ -259,7 +468,7 @@ class HostNode : public QAccessibleWidget {
     QAccessibleInterface* child(int index) const override {
         const std::vector<TControl*> controls = NodeChildren(*form_);
         if (index < 0) return nullptr;
-        if (index < int(controls.size())) return AccessibleOf(controls[std::size_t(index)]);
+        if (index < int(controls.size())) return ChildNode(controls[std::size_t(index)]);
         const auto announcement = std::size_t(index) - controls.size();
         return announcement < announcements_.size() ? announcements_[announcement] : nullptr;
     }
@@ -693,18 +902,49 @@ void Gone(const TControl& control) {
     ForgetAccessible(control);
 }
 
+std::vector<TableNode*>& Tables() {
+    static std::vector<TableNode*> tables;
+    return tables;
+}
+
+void Flushed() {
+    if (!QAccessible::isActive()) return;
+    for (TableNode* table : Tables())
+        table->TellChanges();
+}
+
+// The table goes with any of its cells; the others are read as plain children.
+void DissolveTable(TableNode* table) {
+    std::erase(Tables(), table);
+    std::erase_if(CellPlaces(), [table](const auto& entry) { return entry.second.table == table; });
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(table));
+}
+
 }  // namespace
 
 void InstallAccessibility() {
     QAccessible::installFactory(Factory);
     detail::controlWatch = {Changed, Gone};
+    detail::flushWatch = Flushed;
+}
+
+void ReadAsTable(const std::vector<TControl*>& cells, int columns, const std::string& name) {
+    if (cells.empty() || columns < 1) return;
+    auto* table = new TableNode(cells, columns, FromStd(name));
+    QAccessible::registerAccessibleInterface(table);
+    Tables().push_back(table);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        DropNode(*cells[i]);  // a node made before is no cell's
+        CellPlaces()[cells[i]] = {table, int(i)};
+    }
 }
 
 QAccessibleInterface* AccessibleOf(TControl* control) {
     if (control->Widget()) return QAccessible::queryAccessibleInterface(control->Widget());
     auto found = Nodes().find(control);
     if (found != Nodes().end()) return found->second->Interface();
-    auto* node = new PaintedNode(control);
+    const CellPlace* place = PlaceOf(*control);
+    PaintedNode* node = place ? new CellNode(control, *place) : new PaintedNode(control);
     node->Remember();
     Nodes()[control] = node;
     QAccessible::registerAccessibleInterface(node);
@@ -731,18 +971,15 @@ void AnnounceToScreenReader(TForm& form, const std::string& text) {
 
 void AnnounceChanges(TControl& control) {
     if (!QAccessible::isActive()) return;
+    if (const CellPlace* place = PlaceOf(control))
+        return place->table->CellChanged(control, place->index);
     auto found = Nodes().find(&control);
     if (found != Nodes().end()) found->second->Announce();
 }
 
 void ForgetAccessible(const TControl& control) {
-    auto found = Nodes().find(&control);
-    if (found == Nodes().end()) return;
-    LayerNode* node = found->second;
-    Nodes().erase(found);
-    // The widget's node goes with the widget; a painted control's goes now.
-    if (!control.Widget())
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node->Interface()));
+    if (const CellPlace* place = PlaceOf(control)) DissolveTable(place->table);
+    DropNode(control);
 }
 
 }  // namespace vcl

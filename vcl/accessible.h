@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class QAccessibleInterface;
 
@@ -31,6 +32,11 @@ void AnnounceChanges(TControl& control);
 // Says `text` to a screen reader from wherever the focus is, as a
 // notification of the form's; of what one event says, the last is heard.
 void AnnounceToScreenReader(TForm& form, const std::string& text);
+
+// `cells`, controls of one container, are read as one table named `name`,
+// `columns` cells to a row in their order. A flush that changes many of them
+// tells a screen reader in one event.
+void ReadAsTable(const std::vector<TControl*>& cells, int columns, const std::string& name);
 
 // The control is going: its node goes with it.
 void ForgetAccessible(const TControl& control);

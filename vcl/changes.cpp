@@ -88,6 +88,7 @@ void FlushChanges() {
             Guarded([control] { control->ApplyPending(); });
         batch.clear();
     }
+    if (detail::flushWatch) detail::flushWatch();
     SubmitInvalidations();
 }
 

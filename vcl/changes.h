@@ -29,6 +29,8 @@ void ForgetPending(Changeable* control);
 // children of one container (`parent`) that changed together are painted as
 // one area: a region of hundreds of small rectangles costs Qt more than the pixels.
 void Invalidate(QWidget* surface, const void* parent, const QRect& rect);
+// What the screen reader's side of the layer hears at the end of each flush.
+inline void (*flushWatch)() = nullptr;
 }  // namespace detail
 
 }  // namespace vcl

@@ -8,7 +8,8 @@
 # manager, Orca reading it through the accessibility bus with a speech module
 # that speaks nothing, and the keys a user presses. Checks Orca's record of
 # what it said (its SPEECH OUTPUT lines) after each step: the window's title,
-# every tab stop, a cell's meaning in flat review, where-am-I, the title,
+# every tab stop, a cell's meaning in flat review, a slider step and the
+# cells reviewed again, where-am-I, the title,
 # the status bar and the default button (Orca+KP_Enter, once and twice), a run to 30
 # started with Enter, then Esc and Alt+W. Writes the whole transcript to
 # TRANSCRIPT when given.
@@ -32,26 +33,15 @@ if [ -z "${ORCA_SESSION_INSIDE:-}" ]; then
 fi
 
 work=$ORCA_SESSION_WORK
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data HOME=$work
-mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher"
-cat > "$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<'END'
-AddModule "dummy" "sd_dummy" ""
-DefaultModule dummy
-END
 source "$(dirname "$0")/accessibility_bus.sh"
+source "$(dirname "$0")/orca.sh"
 pids=()
 trap 'kill -9 "${pids[@]}" 2>/dev/null; stop_accessibility_bus' EXIT
 start_accessibility_bus
 openbox > "$work/openbox.log" 2>&1 &
 pids+=($!)
-log=$work/orca.debug
-orca --replace --debug-file="$log" > "$work/orca.log" 2>&1 &
-orca=$!
+start_orca "$work"
 pids+=($orca)
-for _ in $(seq 1 100); do
-    grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$log" 2>/dev/null && break
-    sleep 0.1
-done
 
 # Each step: its name, when it began, then the keys.
 steps=$work/steps
@@ -83,6 +73,10 @@ step() {  # NAME SECONDS_AFTER KEYS...
 sleep 3
 step tab-stops 1.5 Tab Tab Tab Tab Tab Tab
 step flat-review 4 KP_Home  # the line above the slider: the grid's last row
+# After a review has read every cell, a step of the slider, then the review
+# again: the cells are read as they now are.
+step slider-step 1.5 KP_Subtract Right
+step review-again 4 KP_Home
 step where-am-i 1.5 KP_Enter
 step title 1.5 orca+KP_Enter
 step status-bar 4 orca+KP_Enterx2
@@ -99,19 +93,14 @@ step flush 2 KP_Enter KP_Home KP_Home KP_Home KP_Home
 # The program ends first, so that no key waits for Orca's answer.
 kill "$program_pid"
 wait "$program_pid" 2>/dev/null || true
-orca --quit > /dev/null 2>&1 || true
-for _ in $(seq 1 50); do
-    kill -0 "$orca" 2>/dev/null || break
-    sleep 0.1
-done
+quit_orca
 
 # What Orca said during step NAME, a line each.
 said() {
     local from to
     from=$(awk -v n="$1" '$2 == n { print $1 }' "$steps")
     to=$(awk -v n="$1" 'found { print $1; exit } $2 == n { found = 1 }' "$steps")
-    sed -n "s/^\([0-9:.]*\) - SPEECH OUTPUT: '\(.*\)'\[\?{'established.*/\1 \2/p" "$log" |
-        awk -v from="$from" -v to="$to" '$1 >= from && $1 < to { $1 = ""; print substr($0, 2) }'
+    orca_said "$from" "$to" | cut -d' ' -f2-
 }
 if [ -n "$transcript" ]; then
     while read -r _ name; do
@@ -138,8 +127,10 @@ for stop in 'OK push button' 'Wiederholen push button' 'Schließen push button' 
 done
 expect tab-stops '^Steuer-Elemente panel\.$' "the group's caption on entering it"
 expect tab-stops '^\.\.\. das Sieb des Eratosthenes panel\.$' "the group's caption on entering it"
-expect flat-review '[0-9]+, noch nicht untersucht [0-9]+, noch nicht untersucht' "a row of cells"
-expect where-am-i '^aktuelle Anzeige scroll bar 400'
+expect flat-review '^381, noch nicht untersucht 382, noch nicht untersucht .*400, noch nicht' "a row of cells"
+expect slider-step '^401$'
+expect review-again '^382, außerhalb der zu untersuchenden Menge .* 401, außerhalb der zu untersuchenden Menge' "the row as it now is"
+expect where-am-i '^aktuelle Anzeige scroll bar 401'
 expect title '^Primzahlsuche nach dem Sieb des Eratosthenes$'
 expect status-bar '^statusbar\.$'
 expect status-bar '^zuletzterkannte Primzahl:$'

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# How soon a screen reader speaks a step of the window slider, and how many
+# accessibility events the step puts on the bus: first with Orca having read
+# only what the focus met, then after its flat review has read every node of
+# the window. The program on a virtual X server with a window manager, Orca 43
+# with a speech module that speaks nothing, the arrow key through xdotool;
+# the time runs from the key to Orca's record of the new position.
+#
+#   orca_slider_step.sh PROGRAM [STEPS]
+set -euo pipefail
+program=$(realpath "$1")
+count=${2:-10}
+scripts=$(realpath "$(dirname "$0")/../tests/scripts")
+
+if [ -z "${SLIDER_STEP_INSIDE:-}" ]; then
+    export SLIDER_STEP_INSIDE=1
+    work=$(mktemp -d)
+    trap '[ -n "${SLIDER_STEP_KEEP:-}" ] || rm -rf "$work"' EXIT
+    export SLIDER_STEP_WORK=$work XDG_RUNTIME_DIR=$work/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" dbus-run-session -- \
+        "$0" "$program" "$count" 2> "$work/stderr" ||
+        { grep -v '^dbus-daemon' "$work/stderr" >&2; exit 1; }
+    exit 0
+fi
+
+work=$SLIDER_STEP_WORK
+source "$scripts/accessibility_bus.sh"
+source "$scripts/orca.sh"
+pids=()
+trap 'kill -9 "${pids[@]}" 2>/dev/null; stop_accessibility_bus' EXIT
+start_accessibility_bus
+address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress | tr -d ' ')
+# Every event any program sends, with the time it passed the bus.
+dbus-monitor --address "$address" "type='signal',interface='org.a11y.atspi.Event.Object'" \
+    > "$work/events" 2>&1 &
+pids+=($!)
+openbox > "$work/openbox.log" 2>&1 &
+pids+=($!)
+start_orca "$work"
+pids+=($orca)
+
+export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+"$program" 2> "$work/program.err" &
+pids+=($!)
+timeout 30 xdotool search --sync --onlyvisible --name "Primzahlsuche" > /dev/null
+sleep 3  # Orca reads the window and the slider, which has the focus
+
+seconds() { awk -F: '{ printf "%.6f", $1 * 3600 + $2 * 60 + $3 }' <<< "$1"; }
+now() { date +%H:%M:%S.%N | cut -c1-15; }
+
+# One arrow step, recorded as the time of the key, the phase and the new position.
+position=400
+step() {  # PHASE
+    position=$((position + 1))
+    echo "$(now) $1 $position" >> "$work/keys"
+    xdotool key Right
+    sleep 1
+}
+
+# min, median and max of a column of numbers
+spread() {
+    sort -g | awk '{ v[NR] = $1 } END {
+        if (NR == 0) { print "none"; exit }
+        printf "min %s, median %s, max %s (%d)", v[1], v[int((NR + 1) / 2)], v[NR], NR }'
+}
+
+report() {  # PHASE TITLE
+    echo "$2"
+    echo "  seconds to speech: $(awk -v p="$1" '$2 == p && $4 != "-" { print $4 }' "$work/figures" | spread)"
+    echo "  events on the bus: $(awk -v p="$1" '$2 == p { print $5 }' "$work/figures" | spread)"
+    local silent
+    silent=$(awk -v p="$1" '$2 == p && $4 == "-"' "$work/figures" | wc -l)
+    [ "$silent" -eq 0 ] || echo "  not spoken within a second: $silent"
+}
+
+: > "$work/keys"
+for _ in $(seq 1 "$count"); do step before; done
+# Flat review reads every node of the window; leaving it returns to the slider.
+xdotool key KP_Home
+sleep 4
+xdotool key KP_Subtract
+sleep 2
+for _ in $(seq 1 "$count"); do step after; done
+# Orca writes its record in blocks and drops the last one when it quits: a
+# few of its own commands push the steps' onto the disk.
+for _ in 1 2 3 4; do xdotool key KP_Home; sleep 0.5; done
+sleep 2
+quit_orca
+
+# Each step: its figures, from the record and the bus.
+while read -r pressed phase value; do
+    said=$(orca_said "$pressed" "$(date -d "$pressed 1 sec" +%H:%M:%S.%N | cut -c1-15)" |
+        awk -v p="$value" '$2 == p { print $1; exit }')
+    seconds=-
+    [ -z "$said" ] || seconds=$(awk -v a="$(seconds "$pressed")" -v b="$(seconds "$said")" \
+        'BEGIN { printf "%.3f", b - a }')
+    events=$(awk -v from="$(date -d "$pressed" +%s.%N)" -v to="$(date -d "$pressed 1 sec" +%s.%N)" '
+        /^signal/ { split($2, t, "="); if (t[2] >= from && t[2] < to) n++ }
+        END { print n + 0 }' "$work/events")
+    echo "$pressed $phase $value $seconds $events"
+done < "$work/keys" > "$work/figures"
+report before "slider step, Orca has read what the focus met:"
+report after "slider step, after Orca's flat review read every node:"

@@ -1,0 +1,43 @@
+# SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Sourced by the scripts that listen to Orca: starts it with a speech module
+# that speaks nothing and a record of what it said (its debug file), in a
+# home of the session's own. Needs an accessibility bus (accessibility_bus.sh).
+#
+#   start_orca WORK   sets orca (its process id) and orca_log (the record)
+#   quit_orca         ends it; Orca ignores SIGTERM while idle
+#   orca_said FROM TO what Orca said between two times (HH:MM:SS.ffffff), a line each
+start_orca() {
+    local work=$1
+    export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data HOME=$work
+    mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher"
+    cat > "$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<'END'
+AddModule "dummy" "sd_dummy" ""
+DefaultModule dummy
+END
+    orca_log=$work/orca.debug
+    orca --replace --debug-file="$orca_log" > "$work/orca.log" 2>&1 &
+    orca=$!
+    for _ in $(seq 1 100); do
+        grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$orca_log" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    echo "$0: Orca did not start" >&2
+    return 1
+}
+
+quit_orca() {
+    orca --quit > /dev/null 2>&1 || true
+    for _ in $(seq 1 50); do
+        kill -0 "$orca" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    kill -9 "$orca" 2>/dev/null || true
+}
+
+orca_said() {
+    sed -n "s/^\([0-9:.]*\) - SPEECH OUTPUT: '\(.*\)'\[\?{'established.*/\1 \2/p" "$orca_log" |
+        awk -v from="$1" -v to="$2" '$1 >= from && $1 < to'
+}
