@@ -44,9 +44,23 @@ double Since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-double Median(std::vector<double> values) {
+// The least, the middle and the greatest of a figure's runs.
+struct Spread {
+    double min = 0, median = 0, max = 0;
+    int missed = 0;  // runs that painted nothing within the guard, left out
+};
+
+Spread SpreadOf(std::vector<double> values, int missed = 0) {
+    if (values.empty()) return {0, 0, 0, missed};
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return {values.front(), values[values.size() / 2], values.back(), missed};
+}
+
+Spread Scaled(Spread spread, double factor) {
+    spread.min *= factor;
+    spread.median *= factor;
+    spread.max *= factor;
+    return spread;
 }
 
 long ResidentKilobytes() {
@@ -68,8 +82,9 @@ class PaintWatch : public QObject {
     int paints = 0;
 
     // Processes events until what was changed has been painted and sent to
-    // the server, and the server has taken it.
-    void WaitPainted(int before) {
+    // the server, and the server has taken it; false when nothing was
+    // painted within the guard.
+    bool WaitPainted(int before) {
         QElapsedTimer guard;
         guard.start();
         while (paints == before && guard.elapsed() < 2000)
@@ -79,6 +94,7 @@ class PaintWatch : public QObject {
             QCoreApplication::processEvents();
         }
         QGuiApplication::sync();
+        return paints != before;
     }
     // Lets everything pending be painted, untimed.
     void Settle() { WaitPainted(paints - 1); }
@@ -167,20 +183,32 @@ void Restore(const engine::SieveState& state, PaintWatch& watch) {
 
 struct Figure {
     std::string what;
-    double value;
+    Spread value;
     std::string reference;
-    double referenceValue;
+    Spread referenceValue;
     std::string unit = "ms";
 };
 
+// A figure and its reference, each as its median and [least - greatest],
+// and the ratio of the medians.
 void Print(const Figure& figure) {
-    std::printf("%-58s %9.3f %s   %-34s %9.3f %s   ratio %5.2f\n", figure.what.c_str(),
-                figure.value, figure.unit.c_str(), figure.reference.c_str(), figure.referenceValue,
-                figure.unit.c_str(), figure.value / figure.referenceValue);
+    const auto spread = [](const Spread& s) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%8.3f [%.3f - %.3f]", s.median, s.min, s.max);
+        return std::string(text);
+    };
+    std::printf("%-56s %s %s   %-30s %s %s   ratio %5.2f\n", figure.what.c_str(),
+                spread(figure.value).c_str(), figure.unit.c_str(), figure.reference.c_str(),
+                spread(figure.referenceValue).c_str(), figure.unit.c_str(),
+                figure.value.median / figure.referenceValue.median);
+    for (const Spread* s : {&figure.value, &figure.referenceValue})
+        if (s->missed)
+            std::printf("  (%d runs of %s painted nothing within 2 s and are left out)\n",
+                        s->missed, s == &figure.value ? "the figure" : "the reference");
     std::fflush(stdout);
 }
 
-double EngineStepMs(int rounds) {
+Spread EngineStepMs(int rounds) {
     const engine::SieveState fresh = FreshState();
     SilentReports reports;
     std::vector<double> times;
@@ -190,23 +218,40 @@ double EngineStepMs(int rounds) {
         engine::SieveStep(state, 32767, reports);
         times.push_back(Since(start));
     }
-    return Median(times);
+    return SpreadOf(times);
 }
 
-// Runs `change` and waits for its paint; the median over `rounds`, each after `prepare`.
-double Painted(PaintWatch& watch, int rounds, const std::function<void()>& prepare,
+// Runs `change` and waits for its paint, `rounds` times, each after `prepare`.
+// A round that paints nothing is counted, not timed.
+Spread Painted(PaintWatch& watch, int rounds, const std::function<void()>& prepare,
                const std::function<void()>& change) {
     std::vector<double> times;
+    int missed = 0;
     for (int round = 0; round < rounds; ++round) {
         prepare();
         watch.Settle();
         const int before = watch.paints;
         const auto start = Clock::now();
         change();
-        watch.WaitPainted(before);
-        times.push_back(Since(start));
+        if (watch.WaitPainted(before))
+            times.push_back(Since(start));
+        else
+            ++missed;
     }
-    return Median(times);
+    return SpreadOf(times, missed);
+}
+
+// The window active and `widget` holding the keyboard focus, as after the
+// user's click; false where the display grants neither.
+bool GiveFocus(QWidget* window, QWidget* widget) {
+    window->activateWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (QGuiApplication::focusWindow() != window->windowHandle() && waited.elapsed() < 2000)
+        QCoreApplication::processEvents();
+    widget->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    return widget->hasFocus();
 }
 
 // Where a screen reader listens, it has read every node of the window once:
@@ -239,8 +284,8 @@ void RunWindowFigures(int rounds) {
     ReadAsAScreenReaderWould(form);
 
     const engine::SieveState fresh = FreshState();
-    const double engineMs = EngineStepMs(rounds);
-    const double tickMs = Painted(
+    const Spread engineMs = EngineStepMs(rounds);
+    const Spread tickMs = Painted(
         watch, rounds, [&] { Restore(fresh, watch); }, Tick);
     Print({"heaviest tick (bound 32767, p = 2), painted", tickMs, "engine step alone", engineMs});
 
@@ -250,30 +295,50 @@ void RunWindowFigures(int rounds) {
     if (!QTest::qWaitForWindowExposed(&floor)) std::fprintf(stderr, "floor not shown\n");
     PaintWatch floorWatch(&floor);
     std::vector<double> slider, plain;
+    int sliderMissed = 0, plainMissed = 0;
     for (int round = 0; round < rounds; ++round) {
-        slider.push_back(Painted(
+        const Spread mine = Painted(
             watch, 1, [] {},
-            [&] { form.ScrollBar1->SetPosition(form.ScrollBar1->Position() == 400 ? 401 : 400); }));
-        plain.push_back(Painted(
-            floorWatch, 1, [] {}, [&] { floor.Show(floor.ViewEnd() == 400 ? 401 : 400); }));
+            [&] { form.ScrollBar1->SetPosition(form.ScrollBar1->Position() == 400 ? 401 : 400); });
+        const Spread theirs = Painted(
+            floorWatch, 1, [] {}, [&] { floor.Show(floor.ViewEnd() == 400 ? 401 : 400); });
+        if (mine.missed)
+            ++sliderMissed;
+        else
+            slider.push_back(mine.median);
+        if (theirs.missed)
+            ++plainMissed;
+        else
+            plain.push_back(theirs.median);
     }
-    Print({"one change of the window slider (400 cells), painted", Median(slider),
-           "plain-Qt grid of 400 cells", Median(plain)});
+    Print({"one change of the window slider (400 cells), painted", SpreadOf(slider, sliderMissed),
+           "plain-Qt grid of 400 cells", SpreadOf(plain, plainMissed)});
 
     engine::SieveState late = FreshState();
     SilentReports reports;
     for (int step = 0; step < 3500; ++step)
         engine::SieveStep(late, 32767, reports);
-    const double lateMs = Painted(
-        watch, rounds, [&] { Restore(late, watch); }, Tick);
-    form.Memo1->Widget()->setFocus();
-    watch.Settle();
-    const double lateFocusMs = Painted(
+    const Spread lateMs = Painted(
         watch, rounds, [&] { Restore(late, watch); }, Tick);
     Print({"late tick (" + std::to_string(late.PrimeListText.size()) +
                " characters listed), memo without focus",
            lateMs, "engine step alone", engineMs});
-    Print({"late tick, memo with the keyboard focus", lateFocusMs, "engine step alone", engineMs});
+    QWidget* memo = form.Memo1->Widget();
+    if (!GiveFocus(form.Window(), memo)) {
+        std::printf("late tick, memo with the keyboard focus: the display gave no focus\n");
+    } else {
+        watch.Settle();
+        bool kept = true;
+        const Spread lateFocusMs = Painted(
+            watch, rounds, [&] { Restore(late, watch); },
+            [&] {
+                Tick();
+                kept = kept && memo->hasFocus();
+            });
+        Print({std::string("late tick, memo with the keyboard focus") +
+                   (kept ? " (proven)" : " (lost it)"),
+               lateFocusMs, "engine step alone", engineMs});
+    }
     delete ui::Form1;
     ui::Form1 = nullptr;
 }
@@ -305,16 +370,16 @@ void RunStartupFigures(int rounds) {
         text.push_back(textMs);
         textRss.push_back(double(textKb));
     }
-    Print({"start-up until the window is painted", Median(program), "bare Qt window 1226 x 898",
-           Median(bare)});
-    Print({"resident size once painted", Median(programRss) / 1024.0, "bare Qt window",
-           Median(bareRss) / 1024.0, "MiB"});
+    const auto mib = [](const std::vector<double>& kb) { return Scaled(SpreadOf(kb), 1 / 1024.0); };
+    Print({"start-up until the window is painted", SpreadOf(program), "bare Qt window 1226 x 898",
+           SpreadOf(bare)});
+    Print({"resident size once painted", mib(programRss), "bare Qt window", mib(bareRss), "MiB"});
     // What showing any text at all costs: the same bare window with three
     // lines in the program's three faces.
-    Print({"start-up until the window is painted", Median(program), "bare window with 3 texts",
-           Median(text)});
-    Print({"resident size once painted", Median(programRss) / 1024.0, "bare window with 3 texts",
-           Median(textRss) / 1024.0, "MiB"});
+    Print({"start-up until the window is painted", SpreadOf(program), "bare window with 3 texts",
+           SpreadOf(text)});
+    Print({"resident size once painted", mib(programRss), "bare window with 3 texts", mib(textRss),
+           "MiB"});
 }
 
 // Reports, once the window has been painted and the server has it, the

@@ -261,14 +261,15 @@ TEST_F(AccessibilityTest, TheMemoReadsAsItsTextWithAndWithoutTheFocus) {
     const QString list = QString::fromStdString(form->Memo1->Text());
     ASSERT_GT(list.size(), 3000);
 
-    for (const bool focused : {false, true}) {
-        SCOPED_TRACE(focused ? "focused" : "not focused");
-        if (focused) {
+    // Not focused, focused, and once an edit turned the lines into the exact text.
+    for (const char* state : {"not focused", "focused", "edited"}) {
+        SCOPED_TRACE(state);
+        if (state == std::string("focused")) {
             widget->setFocus(Qt::TabFocusReason);
             gui_testing::Settle();
         }
-        // Where a screen reader listens, the memo always holds the exact text.
-        ASSERT_EQ(widget->HoldsExactText(), focused || QAccessible::isActive());
+        if (state == std::string("edited")) widget->ReplaceText(0, 0, {});
+        ASSERT_EQ(widget->HoldsExactText(), state == std::string("edited"));
         EXPECT_EQ(text->characterCount(), list.size());
         EXPECT_EQ(text->text(0, -1), list);
         EXPECT_EQ(memo->text(QAccessible::Value), list);

@@ -248,25 +248,41 @@ TEST_F(MemoPaintingTest, AnAppendOnAVisibleLinePaintsOnlyThatLine) {
         EXPECT_LE(region.boundingRect().height(), 2 * lineHeight + 4);
 }
 
+// With the focus, before and after the user's first edit; the selection
+// before the end of the text, and in its last line, which an append rewrites.
 TEST_F(MemoPaintingTest, WithTheFocusAnAppendKeepsCaretSelectionAndView) {
-    std::string text = Numbers(400);
-    Show(text);
-    Memo().setFocus();
-    Drain();
-    ASSERT_TRUE(Memo().HoldsExactText());
-    QTextCursor selection = Memo().textCursor();
-    selection.setPosition(10);
-    selection.setPosition(24, QTextCursor::KeepAnchor);
-    Memo().setTextCursor(selection);
-    Memo().verticalScrollBar()->setValue(3);
-    text += "32749 ";
-    Show(text);
-    Drain();
-    EXPECT_EQ(Memo().toPlainText().toStdString(), text);
-    EXPECT_EQ(Memo().textCursor().anchor(), 10);
-    EXPECT_EQ(Memo().textCursor().position(), 24);
-    EXPECT_EQ(Memo().verticalScrollBar()->value(), 3);
-    EXPECT_EQ(form->Memo1->Text(), text);  // the program's own change is no user edit
+    for (const bool edited : {false, true}) {
+        for (const bool inLastLine : {false, true}) {
+            SCOPED_TRACE(std::string(edited ? "edited" : "focused") +
+                         (inLastLine ? ", selection in the last line" : ""));
+            std::string text = Numbers(400);
+            Show(text);
+            Memo().setFocus();
+            Drain();
+            if (edited) Memo().ReplaceText(0, 0, {});
+            ASSERT_EQ(Memo().HoldsExactText(), edited);
+            const qsizetype anchor = inLastLine ? qsizetype(text.size()) - 8 : 10;
+            const qsizetype caret = anchor + 4;
+            QTextCursor selection = Memo().textCursor();
+            selection.setPosition(Memo().DocumentPosition(anchor));
+            selection.setPosition(Memo().DocumentPosition(caret), QTextCursor::KeepAnchor);
+            Memo().setTextCursor(selection);
+            Memo().verticalScrollBar()->setValue(3);
+            text += "32749 ";
+            Show(text);
+            Drain();
+            EXPECT_EQ(Memo().ExactText().toStdString(), text);
+            if (edited) {
+                EXPECT_EQ(Memo().toPlainText().toStdString(), text);
+            }
+            EXPECT_EQ(Memo().TextOffset(Memo().textCursor().anchor()), anchor);
+            EXPECT_EQ(Memo().TextOffset(Memo().textCursor().position()), caret);
+            EXPECT_EQ(Memo().verticalScrollBar()->value(), 3);
+            EXPECT_EQ(form->Memo1->Text(), text);  // the program's own change is no user edit
+            form->ScrollBar1->Widget()->setFocus();
+            Drain();
+        }
+    }
 }
 
 struct IconCase {

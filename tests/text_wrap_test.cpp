@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -112,8 +114,11 @@ TEST_F(MemoLayoutTest, WrappedAndExactTextShowTheSameLines) {
     const std::vector<QString> wrapped = ShownLines(Memo());
     EXPECT_GT(wrapped.size(), 100u);
 
+    // The focus alone keeps the lines; the first edit turns them into the text.
     Memo().setFocus();
     gui_testing::Settle();
+    ASSERT_FALSE(Memo().HoldsExactText());
+    Memo().ReplaceText(0, 0, {});
     ASSERT_TRUE(Memo().HoldsExactText());
     EXPECT_EQ(Memo().toPlainText().toStdString(), text);
     EXPECT_EQ(ShownLines(Memo()), wrapped);
@@ -125,21 +130,75 @@ TEST_F(MemoLayoutTest, WrappedAndExactTextShowTheSameLines) {
     EXPECT_EQ(ShownLines(Memo()), wrapped);
 }
 
+// In the wrapped lines and, after an edit, in the exact text.
 TEST_F(MemoLayoutTest, AGrowingTextAppendsItsTailAndKeepsTheLines) {
-    std::string text = PrimeLikeList(2000).toStdString();
-    form->Memo1->SetText(text);
-    vcl::FlushChanges();
-    for (int q = 40001; q < 40100; q += 2) {
-        text += std::to_string(q) + " ";
+    for (const bool exact : {false, true}) {
+        SCOPED_TRACE(exact ? "exact text" : "wrapped lines");
+        std::string text = PrimeLikeList(2000).toStdString();
         form->Memo1->SetText(text);
         vcl::FlushChanges();
+        if (exact) {
+            Memo().setFocus();
+            Memo().ReplaceText(0, 0, {});
+            ASSERT_TRUE(Memo().HoldsExactText());
+        }
+        for (int q = 40001; q < 40100; q += 2) {
+            text += std::to_string(q) + " ";
+            form->Memo1->SetText(text);
+            vcl::FlushChanges();
+        }
+        const std::vector<QString> appended = ShownLines(Memo());
+        EXPECT_EQ(Memo().ExactText().toStdString(), text);
+        form->Memo1->SetText("");
+        vcl::FlushChanges();
+        form->Memo1->SetText(text);
+        vcl::FlushChanges();
+        EXPECT_EQ(ShownLines(Memo()), appended);
+        EXPECT_EQ(Memo().ExactText().toStdString(), text);
+        if (exact) {
+            EXPECT_EQ(Memo().toPlainText().toStdString(), text);
+        }
+        form->ScrollBar1->Widget()->setFocus();
+        gui_testing::Settle();
     }
-    const std::vector<QString> appended = ShownLines(Memo());
-    form->Memo1->SetText("");
+}
+
+// Keys that read, move and copy leave the wrapped lines; they work as in the
+// text itself. The first key that edits turns the lines into the text, and
+// the edit lands where the caret was.
+TEST_F(MemoLayoutTest, ReadingKeysKeepTheLinesAndTheFirstEditLandsInTheText) {
+    const QString text = PrimeLikeList(3000);
+    form->Memo1->SetText(text.toStdString());
     vcl::FlushChanges();
-    form->Memo1->SetText(text);
-    vcl::FlushChanges();
-    EXPECT_EQ(ShownLines(Memo()), appended);
+    Memo().setFocus();
+    gui_testing::Settle();
+    ASSERT_GT(Memo().document()->blockCount(), 2);
+    // The caret at the end of the first line, which is wrapped.
+    QTextCursor cursor = Memo().textCursor();
+    cursor.setPosition(Memo().document()->firstBlock().length() - 1);
+    Memo().setTextCursor(cursor);
+    const qsizetype lineEnd = Memo().TextOffset(cursor.position());
+
+    // One step right passes into the next line, one left back again.
+    QTest::keyClick(&Memo(), Qt::Key_Right);
+    EXPECT_EQ(Memo().TextOffset(Memo().textCursor().position()), lineEnd + 1);
+    QTest::keyClick(&Memo(), Qt::Key_Left);
+    QTest::keyClick(&Memo(), Qt::Key_Left);
+    EXPECT_EQ(Memo().TextOffset(Memo().textCursor().position()), lineEnd - 1);
+
+    // A selection across the line's end copies the text, without a line break.
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(&Memo(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&Memo(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), text.mid(lineEnd - 1, 6));
+    EXPECT_FALSE(Memo().HoldsExactText());
+
+    QTest::keyClick(&Memo(), Qt::Key_Home);
+    const qsizetype home = Memo().TextOffset(Memo().textCursor().position());
+    QTest::keyClicks(&Memo(), "x");
+    EXPECT_TRUE(Memo().HoldsExactText());
+    EXPECT_EQ(QString::fromStdString(form->Memo1->Text()),
+              text.left(home) + QLatin1Char('x') + text.mid(home));
 }
 
 TEST_F(MemoLayoutTest, TheCaretKeepsItsPlaceInTheTextAcrossTheFocus) {

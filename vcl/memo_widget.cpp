@@ -4,8 +4,9 @@
 
 #include "vcl/memo_widget.h"
 
-#include <QAccessible>
 #include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
@@ -41,10 +42,21 @@ class KeepView {
 
 MemoWidget::MemoWidget() {
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (showing_ || !exact_) return;
-        text_ = toPlainText();
+        if (showing_) return;
+        // An edit turns the lines into the exact text first; one that came
+        // in between the wrapped lines anyway is read through them.
+        text_ = exact_ ? toPlainText() : WrappedText();
         if (OnUserEdit) Guarded([this] { OnUserEdit(text_); });
     });
+}
+
+QString MemoWidget::WrappedText() const {
+    QString text;
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
+        text += block.text();
+        if (block.next().isValid() && block.userState() != kContinues) text += QLatin1Char('\n');
+    }
+    return text;
 }
 
 qreal MemoWidget::LineWidth() const {
@@ -53,7 +65,6 @@ qreal MemoWidget::LineWidth() const {
 
 void MemoWidget::ShowText(const QString& text, bool relayout) {
     if (text == text_ && !relayout) return;
-    if (!exact_ && QAccessible::isActive()) HoldExact(true);
     const bool grew = !relayout && !text_.isEmpty() && text.startsWith(text_);
     if (grew) {
         if (exact_)
@@ -112,6 +123,7 @@ void MemoWidget::AppendWrapped(const QString& text) {
     }
     showing_ = true;
     KeepView keep(*this);
+    const KeptCursor cursorWas = KeepCursor();
     QTextBlock last = document()->lastBlock();
     const int firstNumber = last.blockNumber();
     QTextCursor cursor(last);
@@ -123,8 +135,23 @@ void MemoWidget::AppendWrapped(const QString& text) {
         block.setUserState(line.soft ? kContinues : 0);
         block = block.next();
     }
-    showing_ = false;
     lastLineStart_ += lines.back().start;
+    RestoreCursor(cursorWas);
+    showing_ = false;
+}
+
+MemoWidget::KeptCursor MemoWidget::KeepCursor() const {
+    const QTextCursor cursor = textCursor();
+    return {TextOffset(cursor.anchor()), TextOffset(cursor.position())};
+}
+
+void MemoWidget::RestoreCursor(const KeptCursor& kept) {
+    // The last line rewritten takes a caret in it to the line's start.
+    if (KeepCursor() == kept) return;
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(DocumentPosition(kept.anchor));
+    cursor.setPosition(DocumentPosition(kept.position), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
 }
 
 void MemoWidget::ShowExact() {
@@ -192,8 +219,7 @@ bool MemoWidget::event(QEvent* event) {
 
 void MemoWidget::HoldExact(bool keepCaret) {
     if (exact_) return;
-    // Lines that are all one already are the exact text: rewriting them would
-    // only tell a screen reader of a change before it hears of the focus.
+    // Lines that are all one already are the exact text.
     if (document()->blockCount() == 1) {
         exact_ = true;
         return;
@@ -213,8 +239,7 @@ void MemoWidget::HoldExact(bool keepCaret) {
 }
 
 void MemoWidget::HoldWrapped() {
-    // A screen reader reads the text and hears its changes as they are.
-    if (!exact_ || QAccessible::isActive()) return;
+    if (!exact_) return;
     KeepView keep(*this);
     const QTextCursor before = textCursor();
     const int anchor = before.anchor();
@@ -232,10 +257,84 @@ void MemoWidget::HoldWrappedUnlessFocused() {
 }
 
 void MemoWidget::focusInEvent(QFocusEvent* event) {
-    // A click places the caret itself, once the focus has come.
-    Guarded([this, event] { HoldExact(event->reason() != Qt::MouseFocusReason); });
     QPlainTextEdit::focusInEvent(event);
     update();
+}
+
+// Reading, moving the caret, selecting and copying work on the wrapped lines
+// as on the exact text; the first key that may change the text turns them
+// into it, so that the change lands in the text and not between its lines.
+void MemoWidget::keyPressEvent(QKeyEvent* event) {
+    if (!exact_ && MayEdit(*event)) Guarded([this] { HoldExact(true); });
+    if (!exact_ && StepOverSoftBreak(*event)) return;
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+bool MemoWidget::MayEdit(const QKeyEvent& event) const {
+    if (isReadOnly()) return false;
+    for (const QKeySequence::StandardKey edit :
+         {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo,
+          QKeySequence::Delete, QKeySequence::Backspace, QKeySequence::DeleteStartOfWord,
+          QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine,
+          QKeySequence::DeleteCompleteLine, QKeySequence::InsertParagraphSeparator,
+          QKeySequence::InsertLineSeparator})
+        if (event.matches(edit)) return true;
+    switch (event.key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return !tabChangesFocus();
+        default:
+            // Typed text; with Ctrl held a letter is a command (Ctrl+C copies).
+            return !event.text().isEmpty() && event.text().at(0).isPrint() &&
+                   !(event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    }
+}
+
+// A wrapped line and the next begin and end at the same place in the text:
+// one step of the caret passes from one to the other.
+bool MemoWidget::StepOverSoftBreak(const QKeyEvent& event) {
+    const bool select = event.matches(QKeySequence::SelectNextChar) ||
+                        event.matches(QKeySequence::SelectPreviousChar);
+    const bool forward =
+        event.matches(QKeySequence::MoveToNextChar) || event.matches(QKeySequence::SelectNextChar);
+    const bool backward = event.matches(QKeySequence::MoveToPreviousChar) ||
+                          event.matches(QKeySequence::SelectPreviousChar);
+    QTextCursor cursor = textCursor();
+    const QTextBlock block = cursor.block();
+    const auto mode = select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    if (forward && cursor.atBlockEnd() && block.userState() == kContinues &&
+        block.next().length() > 1) {
+        cursor.setPosition(block.next().position() + 1, mode);
+    } else if (backward && cursor.atBlockStart() && block.previous().userState() == kContinues &&
+               block.previous().length() > 1) {
+        cursor.setPosition(block.previous().position() + block.previous().length() - 2, mode);
+    } else {
+        return false;
+    }
+    setTextCursor(cursor);
+    return true;
+}
+
+void MemoWidget::inputMethodEvent(QInputMethodEvent* event) {
+    if (!exact_ && !isReadOnly() &&
+        (!event->commitString().isEmpty() || !event->preeditString().isEmpty()))
+        Guarded([this] { HoldExact(true); });
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+QMimeData* MemoWidget::createMimeDataFromSelection() const {
+    // What is copied is the text, not its wrapped lines.
+    if (exact_) return QPlainTextEdit::createMimeDataFromSelection();
+    const QTextCursor cursor = textCursor();
+    const qsizetype start = TextOffset(cursor.selectionStart());
+    auto* data = new QMimeData;
+    data->setText(text_.mid(start, TextOffset(cursor.selectionEnd()) - start));
+    return data;
 }
 
 void MemoWidget::focusOutEvent(QFocusEvent* event) {

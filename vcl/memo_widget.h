@@ -10,12 +10,13 @@
 namespace vcl {
 
 // A plain text edit that shows long running text cheaply. Laying out one
-// paragraph of 20,000 characters costs Qt milliseconds, so while the user is
-// not editing it the widget holds the text already broken into its visual
-// lines, one short block each, and a text that only grew appends its tail.
-// With the keyboard focus, and whenever a screen reader listens, it holds the
-// text exactly, for editing as usual, and a text that only grew is appended
-// there too, leaving the user's caret, selection and view alone.
+// paragraph of 20,000 characters costs Qt milliseconds, so until the user
+// edits it the widget holds the text already broken into its visual lines,
+// one short block each, and a text that only grew appends its tail; the
+// user reads, selects and copies there as in the text itself. The first edit
+// turns the lines into the exact text, held until the focus leaves; a text
+// that only grew is appended there too. Either way the user's caret,
+// selection and view stay where they were.
 class MemoWidget : public QPlainTextEdit {
   public:
     MemoWidget();
@@ -37,6 +38,9 @@ class MemoWidget : public QPlainTextEdit {
   protected:
     bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -48,7 +52,17 @@ class MemoWidget : public QPlainTextEdit {
     void insertFromMimeData(const QMimeData* source) override;
 
   private:
+    struct KeptCursor {
+        qsizetype anchor, position;  // offsets in the text
+        bool operator==(const KeptCursor&) const = default;
+    };
+
     void ShowWrapped();
+    QString WrappedText() const;
+    KeptCursor KeepCursor() const;
+    void RestoreCursor(const KeptCursor& kept);
+    bool MayEdit(const QKeyEvent& event) const;
+    bool StepOverSoftBreak(const QKeyEvent& event);
     void AppendWrapped(const QString& text);
     void ShowExact();
     void AppendExact(const QString& text);
