@@ -344,6 +344,62 @@ TEST(FormCreation, AnErrorWhileLoadingIsReportedAndNoFormRemains) {
     EXPECT_EQ(vcl::Application->Run(), 1);  // ends at once, showing nothing
 }
 
+// A form whose fields and described components do not match one to one.
+class TMisboundForm : public vcl::TForm {
+  public:
+    explicit TMisboundForm(vcl::TComponent* AOwner) : TForm(AOwner) {}
+    vcl::TPanel* Panel1 = nullptr;
+    vcl::TLabel* Label1 = nullptr;
+    static const vcl::FormClass<TMisboundForm>& Class() { return *current; }
+    static inline const vcl::FormClass<TMisboundForm>* current = nullptr;
+};
+
+struct BindingCase {
+    const char* name;
+    std::vector<vcl::ControlEntry> controls;
+    std::vector<vcl::FieldEntry<TMisboundForm>> fields;
+    const char* message;
+};
+
+class Binding : public ::testing::TestWithParam<BindingCase> {};
+
+TEST_P(Binding, AMismatchIsReportedNamingBothAndNoFormRemains) {
+    const vcl::FormDescription description{
+        .Class = "TMisboundForm", .Name = "MisboundForm", .Controls = GetParam().controls};
+    const vcl::FormClass<TMisboundForm> formClass{
+        .Description = description, .Fields = GetParam().fields, .Methods = {}};
+    TMisboundForm::current = &formClass;
+    gui_testing::ErrorBoxMessages().clear();
+    TMisboundForm* form = nullptr;
+    vcl::Application->CreateForm(form);
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(gui_testing::ErrorBoxMessages(), (std::vector<std::string>{GetParam().message}));
+    EXPECT_EQ(vcl::Application->MainForm(), nullptr);
+    EXPECT_EQ(vcl::Application->Run(), 1);
+}
+
+const vcl::ControlEntry kPanel{.Class = "TPanel", .Name = "Panel1", .Parent = "MisboundForm"};
+const vcl::ControlEntry kLabel{.Class = "TLabel", .Name = "Label1", .Parent = "MisboundForm"};
+
+INSTANTIATE_TEST_SUITE_P(
+    FormCreation, Binding,
+    ::testing::Values(
+        BindingCase{"AMisspeltField",
+                    {kPanel},
+                    {vcl::Field("Panel01", &TMisboundForm::Panel1)},
+                    "Formular MisboundForm: Felder ohne Element der Fensterbeschreibung: "
+                    "Panel01; Elemente der Fensterbeschreibung ohne Feld: Panel1"},
+        BindingCase{"AFieldTheDescriptionLacks",
+                    {kPanel},
+                    {vcl::Field("Panel1", &TMisboundForm::Panel1),
+                     vcl::Field("Label1", &TMisboundForm::Label1)},
+                    "Formular MisboundForm: Felder ohne Element der Fensterbeschreibung: Label1"},
+        BindingCase{"AComponentNoFieldTakes",
+                    {kPanel, kLabel},
+                    {vcl::Field("Panel1", &TMisboundForm::Panel1)},
+                    "Formular MisboundForm: Elemente der Fensterbeschreibung ohne Feld: Label1"}),
+    [](const ::testing::TestParamInfo<BindingCase>& info) { return std::string(info.param.name); });
+
 class TimerTest : public LayerTest {};
 
 TEST_F(TimerTest, EnablingStartsAFreshCountdownAndAnUnchangedValueLeavesItAlone) {

@@ -149,6 +149,9 @@ bool TApplication::LoadAndCreate(TForm& form, const FormDescription& description
         FlushChanges();
         return true;
     } catch (const std::exception& error) {
+        // The program ends for it: the message stays on the terminal too.
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                     error.what());
         ShowException(error.what());
     }
     createFailed_ = true;

@@ -4,6 +4,7 @@
 
 #include "vcl/form_loader.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -58,6 +59,33 @@ void WireEvents(TComponent& component, const std::vector<PropertyEntry>& events,
 
 }  // namespace
 
+// A field whose component the description lacks would stay empty, and the
+// first handler to use it would crash: a misspelt name is reported instead,
+// with the described component that no field took.
+void CheckFields(const FormDescription& description, const FormBinding& binding,
+                 const std::vector<std::string_view>& unbound) {
+    std::vector<std::string_view> missing;
+    for (std::string_view field : binding.FieldNames) {
+        const bool described =
+            std::any_of(description.Controls.begin(), description.Controls.end(),
+                        [field](const ControlEntry& entry) { return entry.Name == field; });
+        if (!described) missing.push_back(field);
+    }
+    if (missing.empty() && unbound.empty()) return;
+    const auto list = [](const std::vector<std::string_view>& names) {
+        std::string text;
+        for (std::string_view name : names)
+            text += (text.empty() ? "" : ", ") + std::string(name);
+        return text;
+    };
+    std::string message = "Formular " + std::string(description.Name) + ": ";
+    if (!missing.empty())
+        message += "Felder ohne Element der Fensterbeschreibung: " + list(missing);
+    if (!missing.empty() && !unbound.empty()) message += "; ";
+    if (!unbound.empty()) message += "Elemente der Fensterbeschreibung ohne Feld: " + list(unbound);
+    throw EVclError(message);
+}
+
 void LoadForm(TForm& form, const FormDescription& description, const FormBinding& binding) {
     form.SetLoading(true);
     form.SetName(std::string(description.Name));
@@ -66,6 +94,7 @@ void LoadForm(TForm& form, const FormDescription& description, const FormBinding
     if (!description.Icon.empty()) form.SetIconData(description.Icon);
 
     std::vector<TComponent*> created;
+    std::vector<std::string_view> unbound;
     for (const ControlEntry& entry : description.Controls) {
         TComponent* component = CreateComponent(entry.Class, &form);
         component->SetLoading(true);
@@ -84,8 +113,9 @@ void LoadForm(TForm& form, const FormDescription& description, const FormBinding
         }
         for (const auto& property : entry.Props)
             component->SetProperty(property.Name, property.Value);
-        binding.BindField(entry.Name, *component);
+        if (!binding.BindField(entry.Name, *component)) unbound.push_back(entry.Name);
     }
+    CheckFields(description, binding, unbound);
 
     WireEvents(form, description.Events, binding);
     for (std::size_t i = 0; i < created.size(); ++i)

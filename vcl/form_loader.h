@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "vcl/component.h"
 #include "vcl/form_description.h"
@@ -23,14 +24,18 @@ struct LabelEntry {
 };
 
 struct FormBinding {
-    std::function<void(std::string_view name, TComponent& component)> BindField;
+    // Whether a field of the class took the component of that name.
+    std::function<bool(std::string_view name, TComponent& component)> BindField;
+    // The names of all the class's fields: each needs its described component.
+    std::vector<std::string_view> FieldNames;
     std::function<MethodRef(std::string_view name)> FindMethod;
     std::vector<LabelEntry> Labels;
 };
 
 // Creates the described controls on `form` in the listed order, gives them
 // their properties and wires their events. No event reaches a handler while
-// it loads. Raises EVclError for anything it cannot take.
+// it loads. Raises EVclError for anything it cannot take, and where the
+// described components and the class's fields do not match one to one.
 void LoadForm(TForm& form, const FormDescription& description, const FormBinding& binding);
 
 }  // namespace vcl

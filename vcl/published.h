@@ -60,11 +60,18 @@ struct FormClass {
     std::vector<LabelEntry> Labels = {};
 
     FormBinding Bind(F& form) const {
+        std::vector<std::string_view> names;
+        for (const auto& field : Fields)
+            names.push_back(field.Name);
         return {[this, &form](std::string_view name, TComponent& component) {
                     for (const auto& field : Fields) {
-                        if (field.Name == name) field.Bind(form, component);
+                        if (field.Name != name) continue;
+                        field.Bind(form, component);
+                        return true;
                     }
+                    return false;
                 },
+                names,
                 [this, &form](std::string_view name) -> MethodRef {
                     for (const auto& method : Methods) {
                         if (method.Name == name) return method.Make(form);
