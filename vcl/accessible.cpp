@@ -195,6 +195,19 @@ int IndexIn(const std::vector<TControl*>& children, const QAccessibleInterface* 
     return -1;
 }
 
+// Where a control its host paints lies on the screen, and in which window.
+QRect ScreenRect(const TControl& control) {
+    QWidget* surface = control.Surface();
+    if (!surface) return {};
+    const QRect place = control.SurfaceRect();
+    return QRect(surface->mapToGlobal(place.topLeft()), place.size());
+}
+
+QWindow* WindowOf(const TControl& control) {
+    QWidget* surface = control.Surface();
+    return surface ? surface->window()->windowHandle() : nullptr;
+}
+
 // A control its host paints.
 class PaintedNode : public QAccessibleInterface, public LayerNode {
   public:
@@ -205,10 +218,7 @@ class PaintedNode : public QAccessibleInterface, public LayerNode {
 
     bool isValid() const override { return true; }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        QWidget* surface = control_->Surface();
-        return surface ? surface->window()->windowHandle() : nullptr;
-    }
+    QWindow* window() const override { return WindowOf(*control_); }
     QAccessibleInterface* parent() const override { return ParentNodeOf(*control_); }
     QAccessibleInterface* child(int index) const override {
         const std::vector<TControl*> children = Children();
@@ -227,12 +237,7 @@ class PaintedNode : public QAccessibleInterface, public LayerNode {
     }
     QString text(QAccessible::Text type) const override { return TextOf(*control_, type); }
     void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override {
-        QWidget* surface = control_->Surface();
-        if (!surface) return {};
-        const QRect place = control_->SurfaceRect();
-        return QRect(surface->mapToGlobal(place.topLeft()), place.size());
-    }
+    QRect rect() const override { return ScreenRect(*control_); }
     QAccessible::Role role() const override {
         return control_->SpokenRole.value_or(control_->AccessibleRole());
     }
@@ -299,6 +304,7 @@ class TableNode : public QAccessibleInterface, public QAccessibleTableInterface 
         : cells_(std::move(cells)), columns_(columns), name_(std::move(name)) {}
 
     int Columns() const { return columns_; }
+    const std::vector<TControl*>& Cells() const { return cells_; }
 
     // After the flush showed `cell`'s change: renews its node if a reader
     // read it and what it reads has changed.
@@ -308,23 +314,22 @@ class TableNode : public QAccessibleInterface, public QAccessibleTableInterface 
         if (found->second->Now() == found->second->told) return;
         DropNode(cell);
         const int row = index / columns_, column = index % columns_;
-        if (!changed_) {
-            changed_ = true;
-            rows_ = {row, row};
-            columns_changed_ = {column, column};
+        if (!std::exchange(changed_, true)) {
+            changedRows_ = {row, row};
+            changedColumns_ = {column, column};
         }
-        rows_ = {std::min(rows_.first, row), std::max(rows_.second, row)};
-        columns_changed_ = {std::min(columns_changed_.first, column),
-                            std::max(columns_changed_.second, column)};
+        changedRows_ = {std::min(changedRows_.first, row), std::max(changedRows_.second, row)};
+        changedColumns_ = {std::min(changedColumns_.first, column),
+                           std::max(changedColumns_.second, column)};
     }
     // Once a flush is done.
     void TellChanges() {
         if (!std::exchange(changed_, false)) return;
         QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::DataChanged);
-        event.setFirstRow(rows_.first);
-        event.setLastRow(rows_.second);
-        event.setFirstColumn(columns_changed_.first);
-        event.setLastColumn(columns_changed_.second);
+        event.setFirstRow(changedRows_.first);
+        event.setLastRow(changedRows_.second);
+        event.setFirstColumn(changedColumns_.first);
+        event.setLastColumn(changedColumns_.second);
         QAccessible::updateAccessibility(&event);
     }
 
@@ -336,7 +341,7 @@ class TableNode : public QAccessibleInterface, public QAccessibleTableInterface 
 
     bool isValid() const override { return !cells_.empty(); }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return AccessibleOf(cells_.front())->window(); }
+    QWindow* window() const override { return WindowOf(*cells_.front()); }
     QAccessibleInterface* parent() const override { return ContainerNodeOf(*cells_.front()); }
     QAccessibleInterface* child(int index) const override {
         return index >= 0 && index < int(cells_.size()) ? AccessibleOf(cells_[index]) : nullptr;
@@ -348,10 +353,8 @@ class TableNode : public QAccessibleInterface, public QAccessibleTableInterface 
         return cell->rowIndex() * columns_ + cell->columnIndex();
     }
     QAccessibleInterface* childAt(int x, int y) const override {
-        for (TControl* cell : cells_) {
-            QAccessibleInterface* node = AccessibleOf(cell);
-            if (node->rect().contains(x, y)) return node;
-        }
+        for (TControl* cell : cells_)
+            if (ScreenRect(*cell).contains(x, y)) return AccessibleOf(cell);
         return nullptr;
     }
     QString text(QAccessible::Text type) const override {
@@ -361,7 +364,7 @@ class TableNode : public QAccessibleInterface, public QAccessibleTableInterface 
     QRect rect() const override {
         QRect bounds;
         for (TControl* cell : cells_)
-            bounds |= AccessibleOf(cell)->rect();
+            bounds |= ScreenRect(*cell);
         return bounds;
     }
     QAccessible::Role role() const override { return QAccessible::Table; }
@@ -401,7 +404,7 @@ class TableNode : public QAccessibleInterface, public QAccessibleTableInterface 
     int columns_;
     QString name_;
     bool changed_ = false;
-    std::pair<int, int> rows_, columns_changed_;  // first and last
+    std::pair<int, int> changedRows_, changedColumns_;  // first and last
 };
 
 int CellNode::columnIndex() const {
@@ -913,8 +916,11 @@ void Flushed() {
         table->TellChanges();
 }
 
-// The table goes with any of its cells; the others are read as plain children.
+// The table goes with any of its cells; the others are read as plain
+// children, with nodes anew.
 void DissolveTable(TableNode* table) {
+    for (TControl* cell : table->Cells())
+        DropNode(*cell);
     std::erase(Tables(), table);
     std::erase_if(CellPlaces(), [table](const auto& entry) { return entry.second.table == table; });
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(table));

@@ -146,7 +146,8 @@ MemoWidget::KeptCursor MemoWidget::KeepCursor() const {
 }
 
 void MemoWidget::RestoreCursor(const KeptCursor& kept) {
-    // The last line rewritten takes a caret in it to the line's start.
+    // Lines written anew take the caret to their start; a caret that kept its
+    // place is left alone, so that a screen reader hears of no move.
     if (KeepCursor() == kept) return;
     QTextCursor cursor = textCursor();
     cursor.setPosition(DocumentPosition(kept.anchor));
@@ -199,7 +200,7 @@ int MemoWidget::WrappedPosition(qsizetype offset) const {
 
 void MemoWidget::ReplaceText(qsizetype start, qsizetype end, const QString& text) {
     if (isReadOnly()) return;
-    HoldExact(true);
+    HoldExact();
     QTextCursor cursor(document());
     cursor.setPosition(DocumentPosition(start));
     cursor.setPosition(DocumentPosition(end), QTextCursor::KeepAnchor);
@@ -217,7 +218,7 @@ bool MemoWidget::event(QEvent* event) {
     return handled;
 }
 
-void MemoWidget::HoldExact(bool keepCaret) {
+void MemoWidget::HoldExact() {
     if (exact_) return;
     // Lines that are all one already are the exact text.
     if (document()->blockCount() == 1) {
@@ -226,30 +227,19 @@ void MemoWidget::HoldExact(bool keepCaret) {
     }
     // The same lines again, now as the exact text.
     KeepView keep(*this);
-    const QTextCursor before = textCursor();
-    const qsizetype anchor = TextOffset(before.anchor());
-    const qsizetype caret = TextOffset(before.position());
+    const KeptCursor cursor = KeepCursor();
     exact_ = true;
     ShowExact();
-    if (!keepCaret) return;
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(DocumentPosition(anchor));
-    cursor.setPosition(DocumentPosition(caret), QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
+    RestoreCursor(cursor);
 }
 
 void MemoWidget::HoldWrapped() {
     if (!exact_) return;
     KeepView keep(*this);
-    const QTextCursor before = textCursor();
-    const int anchor = before.anchor();
-    const int caret = before.position();
+    const KeptCursor cursor = KeepCursor();
     exact_ = false;
     ShowWrapped();
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(WrappedPosition(anchor));
-    cursor.setPosition(WrappedPosition(caret), QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
+    RestoreCursor(cursor);
 }
 
 void MemoWidget::HoldWrappedUnlessFocused() {
@@ -265,7 +255,7 @@ void MemoWidget::focusInEvent(QFocusEvent* event) {
 // as on the exact text; the first key that may change the text turns them
 // into it, so that the change lands in the text and not between its lines.
 void MemoWidget::keyPressEvent(QKeyEvent* event) {
-    if (!exact_ && MayEdit(*event)) Guarded([this] { HoldExact(true); });
+    if (!exact_ && MayEdit(*event)) Guarded([this] { HoldExact(); });
     if (!exact_ && StepOverSoftBreak(*event)) return;
     QPlainTextEdit::keyPressEvent(event);
 }
@@ -323,7 +313,7 @@ bool MemoWidget::StepOverSoftBreak(const QKeyEvent& event) {
 void MemoWidget::inputMethodEvent(QInputMethodEvent* event) {
     if (!exact_ && !isReadOnly() &&
         (!event->commitString().isEmpty() || !event->preeditString().isEmpty()))
-        Guarded([this] { HoldExact(true); });
+        Guarded([this] { HoldExact(); });
     QPlainTextEdit::inputMethodEvent(event);
 }
 
@@ -357,7 +347,7 @@ void MemoWidget::contextMenuEvent(QContextMenuEvent* event) {
     // The menu may paste or delete: it works on the exact text, which stays
     // until the focus leaves for somewhere other than the menu.
     setFocus(Qt::PopupFocusReason);
-    Guarded([this] { HoldExact(true); });
+    Guarded([this] { HoldExact(); });
     QPlainTextEdit::contextMenuEvent(event);
 }
 
@@ -366,13 +356,13 @@ void MemoWidget::contextMenuEvent(QContextMenuEvent* event) {
 // or a drop may come while the window is not active and the focus not here.
 void MemoWidget::mouseReleaseEvent(QMouseEvent* event) {
     const bool pastes = event->button() == Qt::MiddleButton;
-    if (pastes) Guarded([this] { HoldExact(true); });
+    if (pastes) Guarded([this] { HoldExact(); });
     QPlainTextEdit::mouseReleaseEvent(event);
     if (pastes) HoldWrappedUnlessFocused();
 }
 
 void MemoWidget::dragEnterEvent(QDragEnterEvent* event) {
-    if (canInsertFromMimeData(event->mimeData())) Guarded([this] { HoldExact(true); });
+    if (canInsertFromMimeData(event->mimeData())) Guarded([this] { HoldExact(); });
     QPlainTextEdit::dragEnterEvent(event);
 }
 

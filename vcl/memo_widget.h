@@ -68,7 +68,7 @@ class MemoWidget : public QPlainTextEdit {
     void AppendExact(const QString& text);
     // Changes between the two kinds of lines in place: the view, the caret
     // and the selection keep their places in the text.
-    void HoldExact(bool keepCaret);
+    void HoldExact();
     void HoldWrapped();
     // After text came in without the focus: back to the cheap lines.
     void HoldWrappedUnlessFocused();
