@@ -19,34 +19,21 @@ scripts=$(realpath "$(dirname "$0")/../tests/scripts")
 
 if [ -z "${SLIDER_STEP_INSIDE:-}" ]; then
     export SLIDER_STEP_INSIDE=1
-    work=$(mktemp -d)
-    trap '[ -n "${SLIDER_STEP_KEEP:-}" ] || rm -rf "$work"' EXIT
-    export SLIDER_STEP_WORK=$work XDG_RUNTIME_DIR=$work/runtime
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-    xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" dbus-run-session -- \
-        "$0" "$program" "$count" 2> "$work/stderr" ||
-        { grep -v '^dbus-daemon' "$work/stderr" >&2; exit 1; }
-    exit 0
+    exec "$scripts/accessibility_session.sh" "$0" "$@"
 fi
 
-work=$SLIDER_STEP_WORK
+work=$(mktemp -d)
 source "$scripts/accessibility_bus.sh"
 source "$scripts/orca.sh"
 pids=()
-trap 'kill -9 "${pids[@]}" 2>/dev/null; stop_accessibility_bus' EXIT
-start_accessibility_bus
-address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-    org.a11y.Bus.GetAddress | tr -d ' ')
-# Every event any program sends, with the time it passed the bus.
-dbus-monitor --address "$address" "type='signal',interface='org.a11y.atspi.Event.Object'" \
-    > "$work/events" 2>&1 &
-pids+=($!)
+trap '{ kill -9 "${pids[@]}"; wait; } 2>/dev/null; [ -n "${SLIDER_STEP_KEEP:-}" ] || rm -rf "$work"' EXIT
+record_accessibility_events "$work/events"
+pids+=($monitor)
 openbox > "$work/openbox.log" 2>&1 &
 pids+=($!)
 start_orca "$work"
 pids+=($orca)
 
-export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 "$program" 2> "$work/program.err" &
 pids+=($!)
 timeout 30 xdotool search --sync --onlyvisible --name "Primzahlsuche" > /dev/null

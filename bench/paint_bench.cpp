@@ -223,10 +223,15 @@ Spread EngineStepMs(int rounds) {
 
 // Runs `change` and waits for its paint, `rounds` times, each after `prepare`.
 // A round that paints nothing is counted, not timed.
-Spread Painted(PaintWatch& watch, int rounds, const std::function<void()>& prepare,
-               const std::function<void()>& change) {
+struct Samples {
     std::vector<double> times;
     int missed = 0;
+
+    Spread Summary() const { return SpreadOf(times, missed); }
+};
+
+void PaintedInto(Samples& samples, PaintWatch& watch, int rounds,
+                 const std::function<void()>& prepare, const std::function<void()>& change) {
     for (int round = 0; round < rounds; ++round) {
         prepare();
         watch.Settle();
@@ -234,11 +239,17 @@ Spread Painted(PaintWatch& watch, int rounds, const std::function<void()>& prepa
         const auto start = Clock::now();
         change();
         if (watch.WaitPainted(before))
-            times.push_back(Since(start));
+            samples.times.push_back(Since(start));
         else
-            ++missed;
+            ++samples.missed;
     }
-    return SpreadOf(times, missed);
+}
+
+Spread Painted(PaintWatch& watch, int rounds, const std::function<void()>& prepare,
+               const std::function<void()>& change) {
+    Samples samples;
+    PaintedInto(samples, watch, rounds, prepare, change);
+    return samples.Summary();
 }
 
 // The window active and `widget` holding the keyboard focus, as after the
@@ -294,25 +305,17 @@ void RunWindowFigures(int rounds) {
     floor.show();
     if (!QTest::qWaitForWindowExposed(&floor)) std::fprintf(stderr, "floor not shown\n");
     PaintWatch floorWatch(&floor);
-    std::vector<double> slider, plain;
-    int sliderMissed = 0, plainMissed = 0;
+    // Interleaved, a round of each in turn.
+    Samples slider, plain;
     for (int round = 0; round < rounds; ++round) {
-        const Spread mine = Painted(
-            watch, 1, [] {},
+        PaintedInto(
+            slider, watch, 1, [] {},
             [&] { form.ScrollBar1->SetPosition(form.ScrollBar1->Position() == 400 ? 401 : 400); });
-        const Spread theirs = Painted(
-            floorWatch, 1, [] {}, [&] { floor.Show(floor.ViewEnd() == 400 ? 401 : 400); });
-        if (mine.missed)
-            ++sliderMissed;
-        else
-            slider.push_back(mine.median);
-        if (theirs.missed)
-            ++plainMissed;
-        else
-            plain.push_back(theirs.median);
+        PaintedInto(
+            plain, floorWatch, 1, [] {}, [&] { floor.Show(floor.ViewEnd() == 400 ? 401 : 400); });
     }
-    Print({"one change of the window slider (400 cells), painted", SpreadOf(slider, sliderMissed),
-           "plain-Qt grid of 400 cells", SpreadOf(plain, plainMissed)});
+    Print({"one change of the window slider (400 cells), painted", slider.Summary(),
+           "plain-Qt grid of 400 cells", plain.Summary()});
 
     engine::SieveState late = FreshState();
     SilentReports reports;

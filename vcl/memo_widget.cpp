@@ -225,20 +225,21 @@ void MemoWidget::HoldExact() {
         exact_ = true;
         return;
     }
-    // The same lines again, now as the exact text.
-    KeepView keep(*this);
-    const KeptCursor cursor = KeepCursor();
-    exact_ = true;
-    ShowExact();
-    RestoreCursor(cursor);
+    HoldLines(true);
 }
 
 void MemoWidget::HoldWrapped() {
-    if (!exact_) return;
+    if (exact_) HoldLines(false);
+}
+
+void MemoWidget::HoldLines(bool exact) {
     KeepView keep(*this);
     const KeptCursor cursor = KeepCursor();
-    exact_ = false;
-    ShowWrapped();
+    exact_ = exact;
+    if (exact)
+        ShowExact();
+    else
+        ShowWrapped();
     RestoreCursor(cursor);
 }
 
@@ -264,11 +265,9 @@ bool MemoWidget::MayEdit(const QKeyEvent& event) const {
     if (isReadOnly()) return false;
     for (const QKeySequence::StandardKey edit :
          {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo,
-          QKeySequence::Delete, QKeySequence::Backspace, QKeySequence::DeleteStartOfWord,
-          QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine,
-          QKeySequence::DeleteCompleteLine, QKeySequence::InsertParagraphSeparator,
-          QKeySequence::InsertLineSeparator})
+          QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine})
         if (event.matches(edit)) return true;
+    // These delete or break the line with any modifier held.
     switch (event.key()) {
         case Qt::Key_Backspace:
         case Qt::Key_Delete:

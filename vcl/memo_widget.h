@@ -70,6 +70,7 @@ class MemoWidget : public QPlainTextEdit {
     // and the selection keep their places in the text.
     void HoldExact();
     void HoldWrapped();
+    void HoldLines(bool exact);
     // After text came in without the focus: back to the cheap lines.
     void HoldWrappedUnlessFocused();
     qreal LineWidth() const;

@@ -4,6 +4,7 @@
 
 # Sourced by the session scripts: starts an accessibility bus of the
 # session's own (at-spi-bus-launcher) and sets `bus` to the launcher's id.
+# record_accessibility_events listens to it.
 # The bus's daemon is the launcher's child; stop_accessibility_bus ends both,
 # or the daemon would hold on to the output of whoever ran the session.
 start_accessibility_bus() {
@@ -13,7 +14,7 @@ start_accessibility_bus() {
         [ -x "$candidate" ] && launcher=$candidate && break
     done
     [ -n "$launcher" ] || { echo "$0: no at-spi-bus-launcher" >&2; return 1; }
-    "$launcher" --launch-immediately &
+    "$launcher" --launch-immediately > /dev/null &
     bus=$!
     sleep 1
 }
@@ -23,4 +24,15 @@ stop_accessibility_bus() {
     local daemon
     daemon=$(pgrep -P "$bus" || true)
     kill "$bus" $daemon 2>/dev/null || true
+}
+
+# Records every event of the accessible objects on the bus in FILE, each with
+# the time it passed (dbus-monitor's); sets `monitor` to the recorder's id.
+record_accessibility_events() {
+    local address
+    address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress | tr -d ' ')
+    dbus-monitor --address "$address" "type='signal',interface='org.a11y.atspi.Event.Object'" \
+        > "$1" 2>&1 &
+    monitor=$!
 }

@@ -6,6 +6,7 @@
 
 # Runs a test program on a virtual X server with an accessibility bus of its
 # own, where Qt's bridge is active: the events a screen reader hears flow.
+# The session scripts that listen to Orca run inside it too.
 #
 #   accessibility_session.sh PROGRAM [ARGS...]
 set -euo pipefail
@@ -15,7 +16,9 @@ if [ -z "${ACCESSIBILITY_SESSION_INSIDE:-}" ]; then
     export XDG_RUNTIME_DIR
     trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
     status=0
-    xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" dbus-run-session -- "$0" "$@" || status=$?
+    # The session's bus daemons say how they started; what the program says passes.
+    xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" dbus-run-session -- "$0" "$@" \
+        2> >(grep -v -e '^dbus-daemon' -e '^SpiRegistry daemon is running' >&2) || status=$?
     exit $status
 fi
 source "$(dirname "$0")/accessibility_bus.sh"

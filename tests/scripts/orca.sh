@@ -34,7 +34,7 @@ quit_orca() {
         kill -0 "$orca" 2>/dev/null || return 0
         sleep 0.1
     done
-    kill -9 "$orca" 2>/dev/null || true
+    { kill -9 "$orca" && wait "$orca"; } 2>/dev/null || true
 }
 
 orca_said() {

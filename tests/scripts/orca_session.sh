@@ -21,23 +21,13 @@ transcript=${2:-}
 
 if [ -z "${ORCA_SESSION_INSIDE:-}" ]; then
     export ORCA_SESSION_INSIDE=1
-    work=$(mktemp -d)
-    trap '[ -n "${ORCA_SESSION_KEEP:-}" ] || rm -rf "$work"' EXIT
-    export ORCA_SESSION_WORK=$work XDG_RUNTIME_DIR=$work/runtime
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-    status=0
-    xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" dbus-run-session -- \
-        "$0" "$program" "$transcript" 2> "$work/stderr" || status=$?
-    [ "$status" -eq 0 ] || grep -v '^dbus-daemon' "$work/stderr" >&2 || true
-    exit $status
+    exec "$(dirname "$0")/accessibility_session.sh" "$0" "$@"
 fi
 
-work=$ORCA_SESSION_WORK
-source "$(dirname "$0")/accessibility_bus.sh"
+work=$(mktemp -d)
 source "$(dirname "$0")/orca.sh"
 pids=()
-trap 'kill -9 "${pids[@]}" 2>/dev/null; stop_accessibility_bus' EXIT
-start_accessibility_bus
+trap '{ kill -9 "${pids[@]}"; wait; } 2>/dev/null; [ -n "${ORCA_SESSION_KEEP:-}" ] || rm -rf "$work"' EXIT
 openbox > "$work/openbox.log" 2>&1 &
 pids+=($!)
 start_orca "$work"
@@ -48,7 +38,6 @@ steps=$work/steps
 : > "$steps"
 mark() { echo "$(date +%H:%M:%S.%N | cut -c1-15) $1" >> "$steps"; }
 mark start
-export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 "$program" 2> "$work/program.err" &
 program_pid=$!
 pids+=($program_pid)
