@@ -6,19 +6,14 @@
 
 #include <charconv>
 
+#include "bench/sieve_fixtures.h"
 #include "engine/sieve_state.h"
 #include "engine/sieve_step.h"
 
 namespace {
 
+using bench::SilentReports;
 using engine::Number;
-
-class SilentReports final : public engine::SieveReports {
-  public:
-    void CompositeMarked(Number n) override { benchmark::DoNotOptimize(n); }
-    void NumberExamined(Number n) override { benchmark::DoNotOptimize(n); }
-    void PrimeRecorded(Number q) override { benchmark::DoNotOptimize(q); }
-};
 
 // Does what a window's label would have to do at the least: format every examined number.
 class FormattingReports final : public engine::SieveReports {
@@ -37,9 +32,7 @@ class FormattingReports final : public engine::SieveReports {
 
 template <class Reports>
 void HeaviestStep(benchmark::State& bench) {
-    engine::SieveState fresh;
-    engine::ResetSieve(fresh);
-    engine::MarkExaminedSet(fresh, 32767);
+    const engine::SieveState fresh = bench::FreshState();
     engine::SieveState state;
     Reports reports;
     for (auto _ : bench) {

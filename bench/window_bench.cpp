@@ -7,7 +7,8 @@
 #include <QtGlobal>
 #include <chrono>
 
-#include "bench/fresh_state.h"
+#include "bench/program_window.h"
+#include "bench/sieve_fixtures.h"
 #include "engine/sieve_step.h"
 #include "ui/Unit1.h"
 #include "vcl/application.h"
@@ -17,14 +18,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class SilentReports final : public engine::SieveReports {
-  public:
-    void CompositeMarked(engine::Number n) override { benchmark::DoNotOptimize(n); }
-    void NumberExamined(engine::Number n) override { benchmark::DoNotOptimize(n); }
-    void PrimeRecorded(engine::Number q) override { benchmark::DoNotOptimize(q); }
-};
-
 using bench::FreshState;
+using bench::SilentReports;
+using bench::Tick;
 
 // The heaviest step of all, on the engine alone: the best of many runs.
 double EngineStepSeconds() {
@@ -40,19 +36,11 @@ double EngineStepSeconds() {
     return best;
 }
 
-void Tick() {
-    vcl::Application->HandleEvent([] { ui::Form1->Timer1Timer(ui::Form1->Timer1); });
-}
-
-// Puts the window back as it stood before a tick: state, memo, cells, timer off.
+// Puts the window back as it stood before a tick, shown as the window before
+// a tick always was.
 void Restore(const engine::SieveState& state) {
-    ui::SieveState = state;
-    ui::Form1->Timer1->SetEnabled(false);
-    ui::Form1->Memo1->SetText(state.PrimeListText);
-    ui::Form1->Label4->SetCaption(std::to_string(state.CurrentPrime));
-    ui::PaintGridForStart();
-    vcl::FlushChanges();
-    ui::Form1->Window()->repaint();  // shown, as the window before a tick always was
+    bench::ShowState(state);
+    ui::Form1->Window()->repaint();
 }
 
 void BM_OneWindowSliderChange(benchmark::State& bench) {
@@ -89,10 +77,7 @@ void BM_HeaviestStepThroughTheWindowsTick(benchmark::State& bench) {
 }
 
 void BM_LateTickOfAFullRun(benchmark::State& bench) {
-    engine::SieveState late = FreshState();
-    SilentReports reports;
-    for (int step = 0; step < 3500; ++step)
-        engine::SieveStep(late, 32767, reports);
+    const engine::SieveState late = bench::LateState();
     for (auto _ : bench) {
         bench.PauseTiming();
         Restore(late);

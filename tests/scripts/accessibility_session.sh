@@ -8,7 +8,7 @@
 # own, where Qt's bridge is active: the events a screen reader hears flow.
 # The session scripts that listen to Orca run inside it too.
 #
-#   accessibility_session.sh PROGRAM [ARGS...]
+#   [SESSION_SCREEN=WIDTHxHEIGHT] accessibility_session.sh PROGRAM [ARGS...]
 set -euo pipefail
 if [ -z "${ACCESSIBILITY_SESSION_INSIDE:-}" ]; then
     export ACCESSIBILITY_SESSION_INSIDE=1
@@ -17,7 +17,7 @@ if [ -z "${ACCESSIBILITY_SESSION_INSIDE:-}" ]; then
     trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
     status=0
     # The session's bus daemons say how they started; what the program says passes.
-    xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" dbus-run-session -- "$0" "$@" \
+    xvfb-run -a -s "-screen 0 ${SESSION_SCREEN:-1600x1000}x24 -dpi 96 -noreset" dbus-run-session -- "$0" "$@" \
         2> >(grep -v -e '^dbus-daemon' -e '^SpiRegistry daemon is running' >&2) || status=$?
     exit $status
 fi
