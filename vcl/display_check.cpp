@@ -106,7 +106,7 @@ bool DisplayUnreachable(const std::vector<QString>& messages) {
     return false;
 }
 
-[[noreturn]] void ConnectionFailed(std::vector<QString> messages) {
+[[noreturn]] void ConnectionFailed(const std::vector<QString>& messages) {
     if (DisplayUnreachable(messages)) NoDisplay();
     EndWith(ProgramName() + ": Qts Plattform-Modul „" + PluginNamed(messages).toStdString() +
             "“ lässt sich nicht starten, das Fenster kann sich nicht öffnen (Qt: " +

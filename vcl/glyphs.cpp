@@ -94,7 +94,7 @@ QImage Greyed(const QImage& normal) {
     return image;
 }
 
-StockGlyph Make(QImage normal) {
+StockGlyph Make(const QImage& normal) {
     return {normal, Greyed(normal)};
 }
 

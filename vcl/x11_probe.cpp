@@ -4,6 +4,7 @@
 
 #include "vcl/x11_probe.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -103,7 +104,7 @@ int ConnectLocal(int number, Clock::time_point deadline) {
     for (const bool abstract : {true, false}) {
         char* into = address.sun_path + (abstract ? 1 : 0);
         std::memset(address.sun_path, 0, sizeof address.sun_path);
-        std::memcpy(into, path.data(), path.size());
+        std::copy(path.begin(), path.end(), into);
         const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + (abstract ? 1 : 0) +
                                       path.size() + (abstract ? 0 : 1));
         const int fd = Connect(reinterpret_cast<const sockaddr*>(&address), length, deadline);
