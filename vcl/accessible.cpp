@@ -36,10 +36,6 @@ QString FromStd(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-TControl* ControlOfWidget(const QObject* object) {
-    return static_cast<TControl*>(object->property(detail::kControlProperty).value<void*>());
-}
-
 // What a node says: now, or when a screen reader last heard of it.
 struct Snapshot {
     QString name, description, value;
@@ -880,9 +876,7 @@ QAccessibleInterface* Made(QWidget* widget, Control* control) {
 QAccessibleInterface* Factory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) return nullptr;
-    if (auto* form =
-            static_cast<TWinControl*>(widget->property(detail::kHostProperty).value<void*>()))
-        return new HostNode(widget, form);
+    if (TWinControl* form = HostOfWidget(widget)) return new HostNode(widget, form);
     TControl* control = ControlOfWidget(widget);
     if (!control) return nullptr;
     if (auto* button = dynamic_cast<TBitBtn*>(control)) return Made<ButtonNode>(widget, button);
@@ -895,14 +889,6 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     // title, status bar and default button.
     if (dynamic_cast<TForm*>(control)) return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;  // Qt's own, named by the layer through the widget
-}
-
-void Changed(TControl& control) {
-    AnnounceChanges(control);
-}
-
-void Gone(const TControl& control) {
-    ForgetAccessible(control);
 }
 
 std::vector<TableNode*>& Tables() {
@@ -930,7 +916,7 @@ void DissolveTable(TableNode* table) {
 
 void InstallAccessibility() {
     QAccessible::installFactory(Factory);
-    detail::controlWatch = {Changed, Gone};
+    detail::controlWatch = {AnnounceChanges, ForgetAccessible};
     detail::flushWatch = Flushed;
 }
 

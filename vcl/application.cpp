@@ -43,7 +43,7 @@ class DialogKeyFilter : public QObject {
         // A key whose handling failed is used up.
         if (!Guarded([&] {
                 auto* form = dynamic_cast<TForm*>(FormOf(receiver->window()));
-                handled = form && form->DialogKey(static_cast<QKeyEvent&>(*event), receiver);
+                handled = form && form->DialogKey(static_cast<QKeyEvent&>(*event));
             }))
             return true;
         return handled;

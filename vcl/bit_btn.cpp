@@ -137,15 +137,16 @@ void TBitBtn::PressDialogKey() {
 
 void TBitBtn::Apply(unsigned what) {
     TControl::Apply(what);
-    // Enabled or disabled, the button may take Enter from another or give it back.
-    if (what & kState)
-        if (const TForm* form = ParentForm()) form->TellDialogKeysChanged();
+    // Enabled, disabled, made the default or no longer: the button may take
+    // Enter from another or give it back.
+    if (what & (kState | kContent))
+        if (const TForm* form = ParentForm()) form->UpdateEnterTarget();
 }
 
-void TBitBtn::DialogKeysChanged() {
-    const TForm* form = ParentForm();
-    const bool framed = form && form->DialogKeyTarget(TDialogKey::Enter) == this;
-    if (framed != framed_ && Widget()) Widget()->update();
+void TBitBtn::ShowTakesEnter(bool takes) {
+    if (takes == framed_) return;
+    framed_ = takes;
+    if (Widget()) Widget()->update();
 }
 
 void TBitBtn::SetProperty(std::string_view name, std::string_view value) {
@@ -181,8 +182,6 @@ QRect TBitBtn::CaptionRect() const {
 
 void TBitBtn::Paint(QPainter& painter) {
     const QRect rect = Widget()->rect();
-    const TForm* form = ParentForm();
-    framed_ = form && form->DialogKeyTarget(TDialogKey::Enter) == this;
     if (framed_) {
         painter.setPen(ToQColor(cl3DDkShadow));
         painter.setBrush(Qt::NoBrush);

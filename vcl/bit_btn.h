@@ -32,7 +32,7 @@ class TBitBtn : public TControl {
     QAccessible::Role AccessibleRole() const override { return QAccessible::Button; }
     bool AnswersDialogKey(TDialogKey key, QChar letter, bool focused) const override;
     void PressDialogKey() override;
-    void DialogKeysChanged() override;
+    void ShowTakesEnter(bool takes) override;
     void SetProperty(std::string_view name, std::string_view value) override;
     void SetEvent(std::string_view name, const MethodRef& handler) override;
     void Paint(QPainter& painter) override;

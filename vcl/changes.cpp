@@ -27,7 +27,7 @@ bool flushPosted = false;
 
 struct Invalidation {
     QPointer<QWidget> surface;
-    const void* parent;
+    const TWinControl* parent;
     QRect rect;
 };
 
@@ -103,7 +103,7 @@ void ForgetPending(Changeable* control) {
     std::erase(Pending(), control);
 }
 
-void Invalidate(QWidget* surface, const void* parent, const QRect& rect) {
+void Invalidate(QWidget* surface, const TWinControl* parent, const QRect& rect) {
     if (!rect.isEmpty()) Invalidations().push_back({surface, parent, rect});
 }
 

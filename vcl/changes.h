@@ -9,6 +9,8 @@ class QWidget;
 
 namespace vcl {
 
+class TWinControl;
+
 // Shows every change that handlers have made since the last flush. The layer
 // calls it after each handler and, as a posted event, whenever something changed.
 void FlushChanges();
@@ -28,7 +30,7 @@ void ForgetPending(Changeable* control);
 // Asks for `rect` of `surface` to be painted anew once the flush is done. The
 // children of one container (`parent`) that changed together are painted as
 // one area: a region of hundreds of small rectangles costs Qt more than the pixels.
-void Invalidate(QWidget* surface, const void* parent, const QRect& rect);
+void Invalidate(QWidget* surface, const TWinControl* parent, const QRect& rect);
 // What the screen reader's side of the layer hears at the end of each flush.
 inline void (*flushWatch)() = nullptr;
 }  // namespace detail

@@ -21,8 +21,8 @@ QPalette::ColorRole SystemRole(unsigned index) {
             return QPalette::Base;  // window
         case 6:
             return QPalette::Shadow;  // window frame
-        case 7:  // menu text
-        case 8:  // window text
+        case 7:                       // menu text
+        case 8:                       // window text
             return QPalette::WindowText;
         case 13:
             return QPalette::Highlight;

@@ -27,8 +27,25 @@ TControl::~TControl() {
 
 void TControl::SetWidget(QWidget* widget) {
     widget_ = widget;
-    // How the screen reader's side finds the control of a widget.
-    widget->setProperty(detail::kControlProperty, QVariant::fromValue(static_cast<void*>(this)));
+    // How the form and the screen reader's side find the control of a widget.
+    widget->setProperty(detail::kControlProperty, QVariant::fromValue<TControl*>(this));
+}
+
+TControl* ControlOfWidget(const QObject* widget) {
+    return widget ? widget->property(detail::kControlProperty).value<TControl*>() : nullptr;
+}
+
+TWinControl* HostOfWidget(const QObject* widget) {
+    return widget ? widget->property(detail::kHostProperty).value<TWinControl*>() : nullptr;
+}
+
+bool ForEachControl(const TWinControl& parent, const std::function<bool(TControl&)>& visit) {
+    for (TControl* control : parent.Controls()) {
+        if (!visit(*control)) return false;
+        if (auto* container = dynamic_cast<TWinControl*>(control))
+            if (!ForEachControl(*container, visit)) return false;
+    }
+    return true;
 }
 
 void TControl::MarkPending() {
@@ -301,12 +318,10 @@ void CollectHosted(const TWinControl& parent, const QRect parentClip,
 // The control among `parent`'s whose own widget is `widget`, looking into the
 // containers that have none.
 TControl* ControlWithWidget(const TWinControl& parent, const QWidget* widget) {
-    for (TControl* control : parent.Controls()) {
-        if (control->Widget() == widget) return control;
-        auto* container = dynamic_cast<const TWinControl*>(control);
-        if (!container || control->Widget()) continue;
-        if (TControl* found = ControlWithWidget(*container, widget)) return found;
-    }
+    TControl* control = ControlOfWidget(widget);
+    for (const TControl* above = control ? control->Parent() : nullptr; above;
+         above = above->Widget() ? nullptr : above->Parent())
+        if (above == &parent) return control;
     return nullptr;
 }
 

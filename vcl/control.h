@@ -41,6 +41,16 @@ inline constexpr char kControlProperty[] = "vclControl";
 inline constexpr char kHostProperty[] = "vclHost";
 }  // namespace detail
 
+// The control whose own widget `widget` is, read from the widget; null for
+// any other object.
+TControl* ControlOfWidget(const QObject* widget);
+// The container whose controls `widget` paints as the client area of its
+// window; null for any other object.
+TWinControl* HostOfWidget(const QObject* widget);
+// Visits every control below `parent`, each before its children, in the order
+// they were inserted, until `visit` answers false; answers whether it visited all.
+bool ForEachControl(const TWinControl& parent, const std::function<bool(TControl&)>& visit);
+
 // The keys a form answers before any control sees them: Enter, Esc, and Alt
 // with an underlined letter.
 enum class TDialogKey { Enter, Escape, Accelerator };
@@ -137,9 +147,9 @@ class TControl : public TComponent, private detail::Changeable {
     }
     // Does what the key asks of it, as a click would.
     virtual void PressDialogKey() {}
-    // The focus moved or a control was enabled or disabled: what a dialog key
-    // would click may have changed.
-    virtual void DialogKeysChanged() {}
+    // The form tells each control, when it may have changed, whether Enter
+    // clicks it now; a control that shows it keeps it for its paint.
+    virtual void ShowTakesEnter(bool /*takes*/) {}
 
     void SetProperty(std::string_view name, std::string_view value) override;
     void Loaded() override;

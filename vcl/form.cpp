@@ -81,14 +81,6 @@ QRect ReachableFrame(const QRect& frame) {
     return screen ? FitIntoWorkArea(frame, screen->availableGeometry()) : frame;
 }
 
-void ForEachControl(const TWinControl& parent, const std::function<void(TControl*)>& visit) {
-    for (TControl* control : parent.Controls()) {
-        visit(control);
-        if (auto* container = dynamic_cast<TWinControl*>(control))
-            ForEachControl(*container, visit);
-    }
-}
-
 void CollectTabOrder(const TWinControl& parent, std::vector<TControl*>& list) {
     std::vector<TControl*> children;
     for (TControl* control : parent.Controls()) {
@@ -131,8 +123,7 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidgetResizable(false);
     content_ = new ClientArea(this);
-    content_->setProperty(detail::kHostProperty,
-                          QVariant::fromValue(static_cast<void*>(static_cast<TWinControl*>(this))));
+    content_->setProperty(detail::kHostProperty, QVariant::fromValue<TWinControl*>(this));
     scroll_->setWidget(content_);
     layout_->addWidget(scroll_, 1);
     SetWidget(window_);
@@ -144,7 +135,7 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
             [this](QWidget* before, QWidget* now) {
                 if (now && now != window_ && now->window() == window_) focusPlace_ = nullptr;
                 if ((before && before->window() == window_) || (now && now->window() == window_))
-                    Guarded([this] { TellDialogKeysChanged(); });
+                    Guarded([this] { UpdateEnterTarget(); });
             });
 }
 
@@ -214,6 +205,7 @@ void TForm::Loaded() {
     const std::vector<TControl*> order = TabOrderList();
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
+    UpdateEnterTarget();
 }
 
 void TForm::UpdateScrollRange() {
@@ -278,11 +270,8 @@ int TForm::ClientHeight() const {
 
 TControl* TForm::ControlOf(const QWidget* widget) const {
     for (; widget; widget = widget->parentWidget()) {
-        TControl* found = nullptr;
-        ForEachControl(*this, [&](TControl* control) {
-            if (!found && control->Widget() == widget) found = control;
-        });
-        if (found) return found;
+        TControl* control = ControlOfWidget(widget);
+        if (control && control != this && control->ParentForm() == this) return control;
     }
     return nullptr;
 }
@@ -303,25 +292,32 @@ TControl* TForm::DialogKeyTarget(TDialogKey key, QChar letter) const {
     if (focused && focused->Enabled() && focused->AnswersDialogKey(key, letter, true))
         return focused;
     TControl* found = nullptr;
-    ForEachControl(*this, [&](TControl* control) {
-        if (!found && control->Enabled() && control->Visible() &&
-            control->AnswersDialogKey(key, letter, false))
-            found = control;
+    ForEachControl(*this, [&](TControl& control) {
+        if (control.Enabled() && control.Visible() && control.AnswersDialogKey(key, letter, false))
+            found = &control;
+        return !found;
     });
     return found;
 }
 
 void TForm::SystemColorsChanged() {
     TControl::SystemColorsChanged();
-    ForEachControl(*this, [](TControl* control) { control->SystemColorsChanged(); });
+    ForEachControl(*this, [](TControl& control) {
+        control.SystemColorsChanged();
+        return true;
+    });
     content_->update();
 }
 
-void TForm::TellDialogKeysChanged() const {
-    ForEachControl(*this, [](TControl* control) { control->DialogKeysChanged(); });
+void TForm::UpdateEnterTarget() const {
+    const TControl* target = DialogKeyTarget(TDialogKey::Enter);
+    ForEachControl(*this, [target](TControl& control) {
+        control.ShowTakesEnter(&control == target);
+        return true;
+    });
 }
 
-bool TForm::DialogKey(const QKeyEvent& event, const QWidget*) {
+bool TForm::DialogKey(const QKeyEvent& event) {
     const auto modifiers = event.modifiers() & ~Qt::KeypadModifier;
     const int key = event.key();
     TControl* target = nullptr;

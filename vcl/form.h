@@ -47,11 +47,12 @@ class TForm : public TWinControl {
     // Every control that Tab may reach, in the order Tab visits them.
     std::vector<TControl*> TabOrderList() const;
     // Enter, Esc and Alt with an underlined letter; true when a control took the key.
-    bool DialogKey(const QKeyEvent& event, const QWidget* receiver);
+    bool DialogKey(const QKeyEvent& event);
     // The control that the key would click now, or null.
     TControl* DialogKeyTarget(TDialogKey key, QChar letter = {}) const;
-    // Tells every control that what a dialog key clicks may have changed.
-    void TellDialogKeysChanged() const;
+    // Tells every control whether Enter clicks it now: when the focus moved
+    // or a button changed what it answers.
+    void UpdateEnterTarget() const;
     // A control that had the focus and can no longer take it gave it to the
     // window: Tab and Shift+Tab go on from its place in the tab order.
     void FocusLeftFrom(TControl* control) { focusPlace_ = control; }
