@@ -21,6 +21,15 @@ void Settle() {
     vcl::Application->ProcessMessages();
 }
 
+void RunPending() {
+    // Each round delivers what the round before posted: a flush posts paints,
+    // a paint may post a layout; three rounds reach the end of that chain.
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        vcl::Application->ProcessMessages();
+    }
+}
+
 bool ShowActive(vcl::TForm* form) {
     if (!form) return false;
     form->Show();

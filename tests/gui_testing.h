@@ -18,6 +18,12 @@ std::vector<std::string>& ErrorBoxMessages();
 // Lets posted events run and shows every pending change.
 void Settle();
 
+// Runs what is already on its way until nothing more comes of it: the posted
+// events, the flush of the changes they make, the paints the flush asks for.
+// Where a test checks that something does not happen, this is all that could
+// still make it happen without new input or a timer.
+void RunPending();
+
 // Shows a created form as the program shows its window, makes it the active
 // window and waits until it is; whether it became active.
 bool ShowActive(vcl::TForm* form);

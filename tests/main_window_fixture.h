@@ -11,24 +11,18 @@
 #include "gui_testing.h"
 #include "ui/Unit1.h"
 #include "vcl/application.h"
+#include "window_fixture.h"
 
 namespace gui_testing {
 
 // A fresh main window, shown and active, as right after the program started.
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public WindowTest<ui::TForm1> {
   protected:
     void SetUp() override {
-        ErrorBoxMessages().clear();
         ui::SieveState.PrimeListText.clear();  // a new program run starts with no list
-        vcl::Application->CreateForm(ui::Form1);
-        form = ui::Form1;
-        ASSERT_TRUE(gui_testing::ShowActive(form));
-        Settle();
+        WindowTest::SetUp();
     }
-    void TearDown() override {
-        delete ui::Form1;
-        ui::Form1 = nullptr;
-    }
+    ui::TForm1*& Slot() override { return ui::Form1; }
 
     // The colour of the cell showing number n, which must be in the window.
     vcl::TColor CellColor(int n) const {
@@ -42,8 +36,6 @@ class MainWindowTest : public ::testing::Test {
         QTest::mouseClick(control->Widget(), Qt::LeftButton);
         Settle();
     }
-
-    ui::TForm1* form = nullptr;
 };
 
 }  // namespace gui_testing

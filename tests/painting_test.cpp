@@ -22,6 +22,7 @@
 #include "vcl/icon_file.h"
 #include "vcl/memo_widget.h"
 #include "wait.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -131,24 +132,8 @@ class PaintLog : public QObject {
     }
 };
 
-class PaintingTest : public ::testing::Test {
+class PaintingTest : public gui_testing::WindowTest<TTestForm> {
   protected:
-    void SetUp() override {
-        vcl::Application->CreateForm(form);
-        ASSERT_TRUE(gui_testing::ShowActive(form));
-        Settle();
-    }
-    void TearDown() override { delete form; }
-
-    // Lets every posted event and paint run.
-    static void Drain() {
-        for (int i = 0; i < 5; ++i) {
-            Settle();
-            QTest::qWait(5);
-        }
-    }
-
-    TTestForm* form = nullptr;
 };
 
 TEST_F(PaintingTest, ControlsWithoutAWidgetArePaintedByTheirHost) {
@@ -187,7 +172,7 @@ TEST_F(PaintingTest, ManyChangedCellsOfOneContainerArePaintedAsOneArea) {
         cell->SetBounds(200 + 20 * i, 300, 18, 18);
         cells.push_back(cell);
     }
-    Drain();
+    gui_testing::RunPending();
     PaintLog log(form->ClientWidget());
     vcl::Application->HandleEvent([&] {
         for (vcl::TPanel* cell : cells)
@@ -220,7 +205,7 @@ class MemoPaintingTest : public PaintingTest {
 TEST_F(MemoPaintingTest, AnAppendBelowTheVisibleLinesPaintsNothingButTheScrollRangeFollows) {
     std::string text = Numbers(400);
     Show(text);
-    Drain();
+    gui_testing::RunPending();
     const int range = Memo().verticalScrollBar()->maximum();
     ASSERT_GT(range, 0);
     PaintLog log(Memo().viewport());
@@ -228,7 +213,7 @@ TEST_F(MemoPaintingTest, AnAppendBelowTheVisibleLinesPaintsNothingButTheScrollRa
         text += "32749 ";
         Show(text);
     }
-    Drain();
+    gui_testing::RunPending();
     EXPECT_TRUE(log.regions.empty());
     EXPECT_GT(Memo().verticalScrollBar()->maximum(), range);
     EXPECT_EQ(Memo().verticalScrollBar()->value(), 0);
@@ -238,10 +223,10 @@ TEST_F(MemoPaintingTest, AnAppendBelowTheVisibleLinesPaintsNothingButTheScrollRa
 TEST_F(MemoPaintingTest, AnAppendOnAVisibleLinePaintsOnlyThatLine) {
     std::string text = Numbers(3);
     Show(text);
-    Drain();
+    gui_testing::RunPending();
     PaintLog log(Memo().viewport());
     Show(text + "1004 ");
-    Drain();
+    gui_testing::RunPending();
     ASSERT_FALSE(log.regions.empty());
     const int lineHeight = QFontMetrics(Memo().font()).height();
     for (const QRegion& region : log.regions)
@@ -258,7 +243,7 @@ TEST_F(MemoPaintingTest, WithTheFocusAnAppendKeepsCaretSelectionAndView) {
             std::string text = Numbers(400);
             Show(text);
             Memo().setFocus();
-            Drain();
+            gui_testing::RunPending();
             if (edited) Memo().ReplaceText(0, 0, {});
             ASSERT_EQ(Memo().HoldsExactText(), edited);
             const qsizetype anchor = inLastLine ? qsizetype(text.size()) - 8 : 10;
@@ -270,7 +255,7 @@ TEST_F(MemoPaintingTest, WithTheFocusAnAppendKeepsCaretSelectionAndView) {
             Memo().verticalScrollBar()->setValue(3);
             text += "32749 ";
             Show(text);
-            Drain();
+            gui_testing::RunPending();
             EXPECT_EQ(Memo().ExactText().toStdString(), text);
             if (edited) {
                 EXPECT_EQ(Memo().toPlainText().toStdString(), text);
@@ -280,7 +265,7 @@ TEST_F(MemoPaintingTest, WithTheFocusAnAppendKeepsCaretSelectionAndView) {
             EXPECT_EQ(Memo().verticalScrollBar()->value(), 3);
             EXPECT_EQ(form->Memo1->Text(), text);  // the program's own change is no user edit
             form->ScrollBar1->Widget()->setFocus();
-            Drain();
+            gui_testing::RunPending();
         }
     }
 }

@@ -262,20 +262,17 @@ TEST_F(DropOnTheList, ADragThatLeavesChangesNothing) {
 }
 
 // The same ways into a one-line field (the window's own is disabled).
-class PasteIntoAnEdit : public ::testing::TestWithParam<PasteCase> {
+class PasteIntoAnEdit
+    : public gui_testing::WindowTest<gui_testing::TTestForm, ::testing::TestWithParam<PasteCase>> {
   protected:
     void SetUp() override {
-        vcl::Application->CreateForm(form);
-        ASSERT_TRUE(gui_testing::ShowActive(form));
+        WindowTest::SetUp();
         Edit().setFocus(Qt::TabFocusReason);
         QTest::keyClick(&Edit(), Qt::Key_End);
         gui_testing::Settle();
         gui_testing::ErrorBoxMessages().clear();
     }
-    void TearDown() override { delete form; }
     QLineEdit& Edit() const { return *static_cast<QLineEdit*>(form->Edit1->Widget()); }
-
-    gui_testing::TTestForm* form = nullptr;
 };
 
 TEST_P(PasteIntoAnEdit, InsertsOnlyAText) {

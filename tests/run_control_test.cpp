@@ -90,7 +90,8 @@ TEST_F(RunControlTest, StopPausesAndWeiterResumesAfterOneFullInterval) {
     EXPECT_EQ(form->BitBtn4->Caption(), "Weiter");
     EXPECT_EQ(form->BitBtn4->Kind(), vcl::TBitBtnKind::bkOK);
     EXPECT_TRUE(form->BitBtn4->Default());
-    QTest::qWait(300);  // three intervals: no tick while paused
+    EXPECT_EQ(form->Timer1->RemainingTime(), -1);  // no countdown, so no tick while paused
+    gui_testing::RunPending();
     EXPECT_EQ(Panel(3), "3");
 
     Click(form->BitBtn4);
@@ -142,8 +143,9 @@ TEST_F(RunControlTest, WiederholenDuringARun) {
     EXPECT_EQ(form->Memo1->Text(), "2 3 5 ");
     EXPECT_EQ(form->Label4->Caption(), "9");
     EXPECT_EQ(Panel(3), "5");
-    QTest::qWait(250);
-    EXPECT_EQ(Panel(3), "5");  // no further tick
+    EXPECT_EQ(form->Timer1->RemainingTime(), -1);  // no countdown, so no further tick
+    gui_testing::RunPending();
+    EXPECT_EQ(Panel(3), "5");
 
     Click(form->BitBtn1);  // the grid takes its colours from the flags again
     EXPECT_EQ(CellsOf(vcl::clSkyBlue), (std::set<int>{4, 6, 8, 9}));

@@ -14,6 +14,7 @@ namespace {
 
 using engine::Number;
 using engine::SieveState;
+using sieve_testing::FirstMismatch;
 
 class SieveStateTest : public ::testing::Test {
   protected:
@@ -25,16 +26,21 @@ class SieveStateTest : public ::testing::Test {
         }
     }
 
+    // Every flag as it was in `before`.
+    void ExpectFlagsAsBefore(const SieveState& before) const {
+        const auto was = [](const auto& table) { return [&table](Number n) { return table[n]; }; };
+        EXPECT_EQ(FirstMismatch(state.PrimeFlags, 1, 32768, was(before.PrimeFlags)), "");
+        EXPECT_EQ(FirstMismatch(state.CompositeFlags, 1, 32768, was(before.CompositeFlags)), "");
+        EXPECT_EQ(FirstMismatch(state.OutsideSetFlags, 0, 32767, was(before.OutsideSetFlags)), "");
+    }
+
     SieveState state;
 };
 
 TEST_F(SieveStateTest, ResetLeavesOnlyTwoPrimeAndOnlyOneInTheSet) {
-    for (Number n = 1; n <= 32768; ++n) {
-        EXPECT_EQ(state.PrimeFlags[n], n == 2 ? 1 : 0) << n;
-        EXPECT_EQ(state.CompositeFlags[n], 0) << n;
-    }
-    for (Number n = 0; n <= 32767; ++n)
-        EXPECT_EQ(state.OutsideSetFlags[n], n == 1 ? 0 : 1) << n;
+    EXPECT_EQ(FirstMismatch(state.PrimeFlags, 1, 32768, [](Number n) { return n == 2; }), "");
+    EXPECT_EQ(FirstMismatch(state.CompositeFlags, 1, 32768, [](Number) { return 0; }), "");
+    EXPECT_EQ(FirstMismatch(state.OutsideSetFlags, 0, 32767, [](Number n) { return n != 1; }), "");
     EXPECT_EQ(state.CurrentPrime, 2);
     EXPECT_EQ(state.PrimeListText, "");
 }
@@ -61,10 +67,9 @@ class MarkExaminedSetTest : public SieveStateTest,
 
 TEST_P(MarkExaminedSetTest, MarksZeroUpToTheBoundClampedToTheTable) {
     engine::MarkExaminedSet(state, GetParam().bound);
-    for (Number n = 0; n <= 32767; ++n) {
-        const bool member = n <= GetParam().lastMember || n == 1;
-        EXPECT_EQ(state.OutsideSetFlags[n], member ? 0 : 1) << n;
-    }
+    const Number last = GetParam().lastMember;
+    const auto outside = [last](Number n) { return !(n <= last || n == 1); };
+    EXPECT_EQ(FirstMismatch(state.OutsideSetFlags, 0, 32767, outside), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, MarkExaminedSetTest,
@@ -87,8 +92,7 @@ TEST_F(SieveStateTest, ClearEmptiesTheSetNumberOneToo) {
     engine::MarkExaminedSet(state, 30);
     RunToEnd(30);
     engine::ClearExaminedSet(state);
-    for (Number n = 0; n <= 32767; ++n)
-        EXPECT_EQ(state.OutsideSetFlags[n], 1) << n;
+    EXPECT_EQ(FirstMismatch(state.OutsideSetFlags, 0, 32767, [](Number) { return 1; }), "");
     EXPECT_EQ(state.CurrentPrime, 29);
 }
 
@@ -107,12 +111,7 @@ TEST_P(RebuildAfterRunTo30, ListsTwoThenFlaggedPrimesUpToTheBound) {
     engine::RebuildPrimeList(state, GetParam().bound);
     EXPECT_EQ(state.PrimeListText, GetParam().text);
     EXPECT_EQ(state.CurrentPrime, 29);
-    for (Number n = 1; n <= 32768; ++n) {
-        ASSERT_EQ(state.PrimeFlags[n], before.PrimeFlags[n]) << n;
-        ASSERT_EQ(state.CompositeFlags[n], before.CompositeFlags[n]) << n;
-    }
-    for (Number n = 0; n <= 32767; ++n)
-        ASSERT_EQ(state.OutsideSetFlags[n], before.OutsideSetFlags[n]) << n;
+    ExpectFlagsAsBefore(before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, RebuildAfterRunTo30,

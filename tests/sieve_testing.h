@@ -40,4 +40,18 @@ std::string ListText(const std::vector<Number>& primes);
 // The invariants the state keeps from ResetSieve on; an empty string when all hold.
 std::string InvariantViolation(const engine::SieveState& state);
 
+// The first number from `first` to `last` whose flag in `table` is not
+// `expected(n)`, as "n = 17: 1, expected 0"; an empty string when none is.
+// One line for a whole table, where a check per number would print thousands.
+template <class Table, class Expected>
+std::string FirstMismatch(const Table& table, Number first, Number last, Expected expected) {
+    for (Number n = first; n <= last; ++n) {
+        const int flag = table[n], wanted = expected(n);
+        if (flag != wanted)
+            return "n = " + std::to_string(n) + ": " + std::to_string(flag) + ", expected " +
+                   std::to_string(wanted);
+    }
+    return "";
+}
+
 }  // namespace sieve_testing

@@ -17,6 +17,7 @@
 #include "vcl/changes.h"
 #include "vcl/memo_widget.h"
 #include "vcl/text_wrap.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -78,18 +79,14 @@ TEST(WrapText, BreaksWhereQtsLayoutBreaks) {
     }
 }
 
-class MemoLayoutTest : public ::testing::Test {
+class MemoLayoutTest : public gui_testing::WindowTest<gui_testing::TTestForm> {
   protected:
     void SetUp() override {
-        vcl::Application->CreateForm(form);
-        ASSERT_TRUE(gui_testing::ShowActive(form));
+        WindowTest::SetUp();
         form->ScrollBar1->Widget()->setFocus();
         gui_testing::Settle();
     }
-    void TearDown() override { delete form; }
     vcl::MemoWidget& Memo() const { return *static_cast<vcl::MemoWidget*>(form->Memo1->Widget()); }
-
-    gui_testing::TTestForm* form = nullptr;
 };
 
 // The visual lines of the text, whichever way the widget holds it.

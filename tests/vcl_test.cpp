@@ -19,6 +19,7 @@
 #include "vcl/application.h"
 #include "vcl/changes.h"
 #include "wait.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -46,16 +47,12 @@ class PaintCounter : public QObject {
     const vcl::TControl& control_;
 };
 
-class LayerTest : public ::testing::Test {
+class LayerTest : public gui_testing::WindowTest<TTestForm> {
   protected:
     void SetUp() override {
-        gui_testing::ErrorBoxMessages().clear();
-        vcl::Application->CreateForm(form);
-        ASSERT_TRUE(gui_testing::ShowActive(form));
-        gui_testing::Settle();
+        WindowTest::SetUp();
         form->events.clear();
     }
-    void TearDown() override { delete form; }
 
     QScrollBar* Bar() const { return static_cast<QScrollBar*>(form->ScrollBar1->Widget()); }
 
@@ -72,8 +69,6 @@ class LayerTest : public ::testing::Test {
         option.pageStep = Bar()->pageStep();
         return Bar()->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, Bar()).center();
     }
-
-    TTestForm* form = nullptr;
 };
 
 TEST_F(LayerTest, NoEventReachesAHandlerWhileTheDescriptionLoads) {
@@ -109,7 +104,7 @@ TEST_F(LayerTest, ManyChangesInOneHandlerPaintOnce) {
             form->Label1->SetCaption(std::to_string(n));
     });
     ASSERT_TRUE(WaitUntil([&] { return counter.paints > 0; }));
-    QTest::qWait(20);
+    gui_testing::RunPending();
     EXPECT_EQ(counter.paints, 1);
     EXPECT_EQ(form->Label1->Caption(), "4999");
 }
@@ -122,7 +117,7 @@ TEST_F(LayerTest, AnUnchangedValueDoesNothing) {
         form->Panel1->SetColor(form->Panel1->Color());
         form->Edit1->SetText("alt");
     });
-    QTest::qWait(30);
+    gui_testing::RunPending();
     EXPECT_EQ(label.paints, 0);
     EXPECT_EQ(panel.paints, 0);
 }
@@ -426,7 +421,8 @@ TEST_F(TimerTest, TicksComeWhileEnabledAndStopWhenDisabled) {
     ASSERT_TRUE(WaitUntil([this] { return form->ticks >= 3; }));
     timer.SetEnabled(false);
     const int ticks = form->ticks;
-    QTest::qWait(100);  // five intervals with no countdown running
+    EXPECT_EQ(timer.RemainingTime(), -1);  // no countdown that could end in a tick
+    gui_testing::RunPending();
     EXPECT_EQ(form->ticks, ticks);
 }
 
