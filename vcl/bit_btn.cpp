@@ -13,6 +13,7 @@
 #include "vcl/form.h"
 #include "vcl/handler.h"
 #include "vcl/painted_widget.h"
+#include "vcl/property_text.h"
 
 namespace vcl {
 

@@ -10,6 +10,7 @@
 #include "vcl/caption_text.h"
 #include "vcl/changes.h"
 #include "vcl/colors.h"
+#include "vcl/property_text.h"
 
 namespace vcl {
 

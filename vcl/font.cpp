@@ -4,11 +4,11 @@
 
 #include "vcl/font.h"
 
-#include <charconv>
 #include <cmath>
 #include <vector>
 
 #include "vcl/colors.h"
+#include "vcl/property_text.h"
 
 namespace vcl {
 
@@ -33,20 +33,6 @@ QFont MakeQFont(const TFont& font) {
 }
 
 }  // namespace
-
-int ParseInt(std::string_view text) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size())
-        throw EVclError("'" + std::string(text) + "' ist kein gültiger ganzzahliger Wert");
-    return value;
-}
-
-bool ParseBool(std::string_view text) {
-    if (text == "true") return true;
-    if (text == "false") return false;
-    throw EVclError("'" + std::string(text) + "' ist kein gültiger Wahrheitswert");
-}
 
 void TFont::SetProperty(std::string_view name, std::string_view value) {
     if (name == "Name") {

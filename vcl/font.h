@@ -33,7 +33,4 @@ QFont ToQFont(const TFont& font);
 // Lets go of the fonts made so far, before the application that resolved them ends.
 void ForgetMadeFonts();
 
-int ParseInt(std::string_view text);
-bool ParseBool(std::string_view text);
-
 }  // namespace vcl

@@ -20,6 +20,7 @@
 #include "vcl/colors.h"
 #include "vcl/guard.h"
 #include "vcl/icon_file.h"
+#include "vcl/property_text.h"
 #include "vcl/screen_fit.h"
 
 namespace vcl {

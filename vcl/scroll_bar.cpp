@@ -10,6 +10,7 @@
 
 #include "vcl/handler.h"
 #include "vcl/painted_widget.h"
+#include "vcl/property_text.h"
 
 namespace vcl {
 

@@ -6,8 +6,8 @@
 
 #include <QTimer>
 
-#include "vcl/font.h"
 #include "vcl/handler.h"
+#include "vcl/property_text.h"
 
 namespace vcl {
 

@@ -10,6 +10,7 @@
 
 #include "vcl/guard.h"
 #include "vcl/handler.h"
+#include "vcl/property_text.h"
 
 namespace vcl {
 
