@@ -345,6 +345,7 @@ class TMisboundForm : public vcl::TForm {
     explicit TMisboundForm(vcl::TComponent* AOwner) : TForm(AOwner) {}
     vcl::TPanel* Panel1 = nullptr;
     vcl::TLabel* Label1 = nullptr;
+    void Stepped(vcl::TObject*, vcl::TUDBtnType) {}
     static const vcl::FormClass<TMisboundForm>& Class() { return *current; }
     static inline const vcl::FormClass<TMisboundForm>* current = nullptr;
 };
@@ -394,6 +395,26 @@ INSTANTIATE_TEST_SUITE_P(
                     {vcl::Field("Panel1", &TMisboundForm::Panel1)},
                     "Formular MisboundForm: Elemente der Fensterbeschreibung ohne Feld: Label1"}),
     [](const ::testing::TestParamInfo<BindingCase>& info) { return std::string(info.param.name); });
+
+TEST(FormCreation, AnEventWiredToAMethodOfOtherParametersIsReported) {
+    const vcl::FormDescription description{.Class = "TMisboundForm",
+                                           .Name = "MisboundForm",
+                                           .Events = {{"OnCreate", "Stepped"}},
+                                           .Controls = {kPanel}};
+    const vcl::FormClass<TMisboundForm> formClass{
+        .Description = description,
+        .Fields = {vcl::Field("Panel1", &TMisboundForm::Panel1)},
+        .Methods = {vcl::Method("Stepped", &TMisboundForm::Stepped)}};
+    TMisboundForm::current = &formClass;
+    gui_testing::ErrorBoxMessages().clear();
+    TMisboundForm* form = nullptr;
+    vcl::Application->CreateForm(form);
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(
+        gui_testing::ErrorBoxMessages(),
+        (std::vector<std::string>{
+            "MisboundForm.OnCreate: die Methode hat nicht die Parameter dieses Ereignisses"}));
+}
 
 class TimerTest : public LayerTest {};
 

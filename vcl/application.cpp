@@ -69,7 +69,7 @@ class GuardedApplication : public QApplication {
         try {
             return QApplication::notify(receiver, event);
         } catch (...) {
-            ReportError(CaughtErrorText());
+            ShowErrorLater(CaughtErrorText());
             return false;
         }
     }

@@ -166,10 +166,8 @@ void TBitBtn::SetProperty(std::string_view name, std::string_view value) {
 }
 
 void TBitBtn::SetEvent(std::string_view name, const MethodRef& handler) {
-    if (name == "OnClick")
-        OnClick = std::get<TNotifyEvent>(handler);
-    else
-        TControl::SetEvent(name, handler);
+    static constexpr EventField<TBitBtn> kEvents[] = {{"OnClick", &TBitBtn::OnClick}};
+    if (!SetEventFrom(kEvents, name, handler)) TControl::SetEvent(name, handler);
 }
 
 QRect TBitBtn::CaptionRect() const {

@@ -4,8 +4,10 @@
 
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -20,6 +22,14 @@ class TObject {
 
 // A handler as a window description wires it: by the event's signature.
 using MethodRef = std::variant<TNotifyEvent, TUDClickEvent>;
+
+// One event of a class that a window description may wire: its name and the
+// member that holds its handler, of either signature.
+template <class Component>
+struct EventField {
+    std::string_view name;
+    std::variant<TNotifyEvent Component::*, TUDClickEvent Component::*> member;
+};
 
 // A named part of a window. Its owner destroys it, the last created first.
 class TComponent : public TObject {
@@ -47,6 +57,11 @@ class TComponent : public TObject {
 
   protected:
     void DestroyComponents();
+    // Wires a described event through the table of a class's events (see
+    // EventField): true when the table names it, false when it does not.
+    template <class Component, std::size_t N>
+    bool SetEventFrom(const EventField<Component> (&events)[N], std::string_view name,
+                      const MethodRef& handler);
 
   private:
     std::string name_;
@@ -54,5 +69,25 @@ class TComponent : public TObject {
     std::vector<TComponent*> components_;
     bool loading_ = false;
 };
+
+template <class Component, std::size_t N>
+bool TComponent::SetEventFrom(const EventField<Component> (&events)[N], std::string_view name,
+                              const MethodRef& handler) {
+    for (const EventField<Component>& event : events) {
+        if (event.name != name) continue;
+        std::visit(
+            [&](auto member) {
+                auto& slot = static_cast<Component&>(*this).*member;
+                using Handler = std::remove_reference_t<decltype(slot)>;
+                if (!std::holds_alternative<Handler>(handler))
+                    throw EVclError(name_ + "." + std::string(name) +
+                                    ": die Methode hat nicht die Parameter dieses Ereignisses");
+                slot = std::get<Handler>(handler);
+            },
+            event.member);
+        return true;
+    }
+    return false;
+}
 
 }  // namespace vcl

@@ -195,10 +195,8 @@ void TForm::SetProperty(std::string_view name, std::string_view value) {
 }
 
 void TForm::SetEvent(std::string_view name, const MethodRef& handler) {
-    if (name == "OnCreate")
-        OnCreate = std::get<TNotifyEvent>(handler);
-    else
-        TWinControl::SetEvent(name, handler);
+    static constexpr EventField<TForm> kEvents[] = {{"OnCreate", &TForm::OnCreate}};
+    if (!SetEventFrom(kEvents, name, handler)) TWinControl::SetEvent(name, handler);
 }
 
 void TForm::Loaded() {

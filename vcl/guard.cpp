@@ -46,7 +46,7 @@ void ShowError(const std::string& message) {
         std::fprintf(stderr, "%s\n", message.c_str());
 }
 
-void ReportError(const std::string& message) {
+void ShowErrorLater(const std::string& message) {
     std::vector<std::string>& waiting = Waiting();
     if (std::find(waiting.begin(), waiting.end(), message) != waiting.end()) return;
     waiting.push_back(message);

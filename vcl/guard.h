@@ -9,16 +9,16 @@
 
 namespace vcl {
 
-// Where reported errors are shown: the application object's error box.
+// The error box that errors are shown in: the application object's.
 void SetErrorBox(std::function<void(const std::string& message)> show);
 
 // Shows an error in the error box now.
 void ShowError(const std::string& message);
 
-// Shows an error in the error box once the event being
-// handled is over. While one message waits or is shown, the same one again is
-// dropped, so a paint that fails each time cannot flood the desktop with boxes.
-void ReportError(const std::string& message);
+// Shows an error in the error box once the event being handled is over.
+// While one message waits or is shown, the same one again is dropped, so a
+// paint that fails each time cannot flood the desktop with boxes.
+void ShowErrorLater(const std::string& message);
 
 // Inside a catch block: the message of the error being handled.
 std::string CaughtErrorText();
@@ -31,7 +31,7 @@ bool Guarded(Code&& code) noexcept {
         code();
         return true;
     } catch (...) {
-        ReportError(CaughtErrorText());
+        ShowErrorLater(CaughtErrorText());
         return false;
     }
 }

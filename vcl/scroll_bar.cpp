@@ -137,10 +137,8 @@ void TScrollBar::SetProperty(std::string_view name, std::string_view value) {
 }
 
 void TScrollBar::SetEvent(std::string_view name, const MethodRef& handler) {
-    if (name == "OnChange")
-        OnChange = std::get<TNotifyEvent>(handler);
-    else
-        TControl::SetEvent(name, handler);
+    static constexpr EventField<TScrollBar> kEvents[] = {{"OnChange", &TScrollBar::OnChange}};
+    if (!SetEventFrom(kEvents, name, handler)) TControl::SetEvent(name, handler);
 }
 
 }  // namespace vcl

@@ -55,10 +55,8 @@ void TTimer::SetProperty(std::string_view name, std::string_view value) {
 }
 
 void TTimer::SetEvent(std::string_view name, const MethodRef& handler) {
-    if (name == "OnTimer")
-        OnTimer = std::get<TNotifyEvent>(handler);
-    else
-        TComponent::SetEvent(name, handler);
+    static constexpr EventField<TTimer> kEvents[] = {{"OnTimer", &TTimer::OnTimer}};
+    if (!SetEventFrom(kEvents, name, handler)) TComponent::SetEvent(name, handler);
 }
 
 }  // namespace vcl

@@ -80,10 +80,8 @@ void TUpDown::SetProperty(std::string_view name, std::string_view value) {
 }
 
 void TUpDown::SetEvent(std::string_view name, const MethodRef& handler) {
-    if (name == "OnClick")
-        OnClick = std::get<TUDClickEvent>(handler);
-    else
-        TControl::SetEvent(name, handler);
+    static constexpr EventField<TUpDown> kEvents[] = {{"OnClick", &TUpDown::OnClick}};
+    if (!SetEventFrom(kEvents, name, handler)) TControl::SetEvent(name, handler);
 }
 
 }  // namespace vcl
