@@ -6,13 +6,15 @@
 
 #include <string>
 
+#include "engine/decimal_text.h"
 #include "engine/sieve_step.h"
 #include "ui/Unit1_form.h"
-#include "ui/decimal_text.h"
 #include "ui/interval_text.h"
 #include "vcl/accessible.h"
 
 namespace ui {
+
+using engine::DecimalText;
 
 TForm1* Form1 = nullptr;
 engine::SieveState SieveState;

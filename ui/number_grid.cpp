@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/decimal_text.h"
 #include "ui/Unit1.h"
-#include "ui/decimal_text.h"
 #include "vcl/accessible.h"
 #include "vcl/caption_text.h"
 
 namespace ui {
+
+using engine::DecimalText;
 
 namespace {
 

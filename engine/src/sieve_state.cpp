@@ -6,11 +6,17 @@
 
 #include <algorithm>
 
-#include "decimal.h"
+#include "engine/decimal_text.h"
 
 namespace engine {
 
 namespace {
+
+// The list holds each prime's digits and one blank.
+void AppendDecimalAndBlank(std::string& text, Number n) {
+    text.append(DecimalText(n));
+    text.push_back(' ');
+}
 
 // The window never passes a bound outside the tables; anything else is cut to them.
 Number ClampToSetTable(Number bound) {

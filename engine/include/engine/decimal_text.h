@@ -5,24 +5,25 @@
 #pragma once
 
 #include <charconv>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
-#include "engine/sieve_state.h"
+namespace engine {
 
-namespace ui {
-
-// A number as the window shows it, plain decimal digits, held without
-// allocating: the tick writes one for every number it examines.
+// A number as plain decimal digits, held without allocating: the list text
+// is made of them, and the window writes one for every number a tick
+// examines. Standard library only, like the rest of the engine.
 class DecimalText {
   public:
-    explicit DecimalText(engine::Number n)
+    explicit DecimalText(std::int32_t n)
         : size_(static_cast<std::size_t>(std::to_chars(digits_, digits_ + sizeof digits_, n).ptr -
                                          digits_)) {}
     operator std::string_view() const { return {digits_, size_}; }
 
   private:
-    char digits_[11];
+    char digits_[11];  // "-2147483648"
     std::size_t size_;
 };
 
-}  // namespace ui
+}  // namespace engine
