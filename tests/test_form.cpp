@@ -56,16 +56,11 @@ const vcl::FormDescription TestFormDescription{
 }  // namespace
 
 const vcl::FormClass<TTestForm>& TTestForm::Class() {
-    using vcl::Field;
     using vcl::Method;
+    using BoundForm = TTestForm;
     static const vcl::FormClass<TTestForm> formClass{
         .Description = TestFormDescription,
-        .Fields = {Field("Panel1", &TTestForm::Panel1), Field("Label1", &TTestForm::Label1),
-                   Field("Edit1", &TTestForm::Edit1), Field("Memo1", &TTestForm::Memo1),
-                   Field("ScrollBar1", &TTestForm::ScrollBar1),
-                   Field("UpDown1", &TTestForm::UpDown1), Field("BitBtn1", &TTestForm::BitBtn1),
-                   Field("BitBtn2", &TTestForm::BitBtn2), Field("BitBtn3", &TTestForm::BitBtn3),
-                   Field("BitBtn4", &TTestForm::BitBtn4), Field("Timer1", &TTestForm::Timer1)},
+        .Fields = {TTESTFORM_COMPONENTS(VCL_BINDING)},
         .Methods = {Method("FormCreate", &TTestForm::FormCreate),
                     Method("ScrollBar1Change", &TTestForm::ScrollBar1Change),
                     Method("UpDown1Click", &TTestForm::UpDown1Click),

@@ -20,21 +20,27 @@
 
 namespace gui_testing {
 
+// The test window's components, once each (see VCL_FIELD): BitBtn1 is OK, the
+// default button; BitBtn2 Cancel with a caption of its own; BitBtn3 Retry,
+// Alt+W; BitBtn4 Close, Alt+C.
+#define TTESTFORM_COMPONENTS(X) \
+    X(TPanel, Panel1)           \
+    X(TLabel, Label1)           \
+    X(TEdit, Edit1)             \
+    X(TMemo, Memo1)             \
+    X(TScrollBar, ScrollBar1)   \
+    X(TUpDown, UpDown1)         \
+    X(TBitBtn, BitBtn1)         \
+    X(TBitBtn, BitBtn2)         \
+    X(TBitBtn, BitBtn3)         \
+    X(TBitBtn, BitBtn4)         \
+    X(TTimer, Timer1)
+
 // A small window with one control of each working kind; its handlers record
 // what reached them.
 class TTestForm : public vcl::TForm {
   public:
-    vcl::TPanel* Panel1 = nullptr;
-    vcl::TLabel* Label1 = nullptr;
-    vcl::TEdit* Edit1 = nullptr;
-    vcl::TMemo* Memo1 = nullptr;
-    vcl::TScrollBar* ScrollBar1 = nullptr;
-    vcl::TUpDown* UpDown1 = nullptr;
-    vcl::TBitBtn* BitBtn1 = nullptr;  // OK, the default button
-    vcl::TBitBtn* BitBtn2 = nullptr;  // Cancel with a caption of its own
-    vcl::TBitBtn* BitBtn3 = nullptr;  // Retry, Alt+W
-    vcl::TBitBtn* BitBtn4 = nullptr;  // Close, Alt+C
-    vcl::TTimer* Timer1 = nullptr;
+    TTESTFORM_COMPONENTS(VCL_FIELD)
 
     void FormCreate(vcl::TObject*) { eventsBeforeCreate = int(events.size()); }
     void ScrollBar1Change(vcl::TObject*) {

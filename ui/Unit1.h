@@ -24,51 +24,56 @@ namespace ui {
 
 using vcl::TObject;
 
+// Every component of the main window, once: its class and its name. The
+// form's fields and their bindings to the window description come from here.
+#define TFORM1_COMPONENTS(X)     \
+    X(TPanel, Panel1)            \
+    X(TGroupBox, GroupBox1)      \
+    X(TGroupBox, GroupBox2)      \
+    X(TStatusBar, StatusBar1)    \
+    X(TScrollBar, ScrollBar1)    \
+    X(TStaticText, StaticText1)  \
+    X(TStaticText, StaticText2)  \
+    X(TGroupBox, GroupBox3)      \
+    X(TStaticText, StaticText3)  \
+    X(TLabel, Label1)            \
+    X(TBitBtn, BitBtn1)          \
+    X(TBitBtn, BitBtn2)          \
+    X(TBitBtn, BitBtn3)          \
+    X(TTimer, Timer1)            \
+    X(TScrollBar, ScrollBar2)    \
+    X(TStaticText, StaticText4)  \
+    X(TStaticText, StaticText5)  \
+    X(TUpDown, UpDown1)          \
+    X(TEdit, Edit1)              \
+    X(TStaticText, StaticText6)  \
+    X(TLabel, Label2)            \
+    X(TBitBtn, BitBtn4)          \
+    X(TStaticText, StaticText7)  \
+    X(TMemo, Memo1)              \
+    X(TLabel, Label3)            \
+    X(TStaticText, StaticText8)  \
+    X(TGroupBox, GroupBox4)      \
+    X(TShape, Shape1)            \
+    X(TShape, Shape2)            \
+    X(TShape, Shape3)            \
+    X(TStaticText, StaticText9)  \
+    X(TStaticText, StaticText10) \
+    X(TStaticText, StaticText11) \
+    X(TStaticText, StaticText12) \
+    X(TLabel, Label4)            \
+    X(TStaticText, StaticText13) \
+    X(TStaticText, StaticText14) \
+    X(TStaticText, StaticText15) \
+    X(TStaticText, StaticText16) \
+    X(TStaticText, StaticText17) \
+    X(TLabel, Label5)
+
 // The main window. Its controls come from the window description; all the
 // program's behaviour sits in its handlers.
 class TForm1 : public vcl::TForm {
   public:
-    vcl::TPanel* Panel1 = nullptr;
-    vcl::TGroupBox* GroupBox1 = nullptr;
-    vcl::TGroupBox* GroupBox2 = nullptr;
-    vcl::TStatusBar* StatusBar1 = nullptr;
-    vcl::TScrollBar* ScrollBar1 = nullptr;
-    vcl::TStaticText* StaticText1 = nullptr;
-    vcl::TStaticText* StaticText2 = nullptr;
-    vcl::TGroupBox* GroupBox3 = nullptr;
-    vcl::TStaticText* StaticText3 = nullptr;
-    vcl::TLabel* Label1 = nullptr;
-    vcl::TBitBtn* BitBtn1 = nullptr;
-    vcl::TBitBtn* BitBtn2 = nullptr;
-    vcl::TBitBtn* BitBtn3 = nullptr;
-    vcl::TTimer* Timer1 = nullptr;
-    vcl::TScrollBar* ScrollBar2 = nullptr;
-    vcl::TStaticText* StaticText4 = nullptr;
-    vcl::TStaticText* StaticText5 = nullptr;
-    vcl::TUpDown* UpDown1 = nullptr;
-    vcl::TEdit* Edit1 = nullptr;
-    vcl::TStaticText* StaticText6 = nullptr;
-    vcl::TLabel* Label2 = nullptr;
-    vcl::TBitBtn* BitBtn4 = nullptr;
-    vcl::TStaticText* StaticText7 = nullptr;
-    vcl::TMemo* Memo1 = nullptr;
-    vcl::TLabel* Label3 = nullptr;
-    vcl::TStaticText* StaticText8 = nullptr;
-    vcl::TGroupBox* GroupBox4 = nullptr;
-    vcl::TShape* Shape1 = nullptr;
-    vcl::TShape* Shape2 = nullptr;
-    vcl::TShape* Shape3 = nullptr;
-    vcl::TStaticText* StaticText9 = nullptr;
-    vcl::TStaticText* StaticText10 = nullptr;
-    vcl::TStaticText* StaticText11 = nullptr;
-    vcl::TStaticText* StaticText12 = nullptr;
-    vcl::TLabel* Label4 = nullptr;
-    vcl::TStaticText* StaticText13 = nullptr;
-    vcl::TStaticText* StaticText14 = nullptr;
-    vcl::TStaticText* StaticText15 = nullptr;
-    vcl::TStaticText* StaticText16 = nullptr;
-    vcl::TStaticText* StaticText17 = nullptr;
-    vcl::TLabel* Label5 = nullptr;
+    TFORM1_COMPONENTS(VCL_FIELD)
 
     void ScrollBar1Change(TObject* Sender);
     void FormCreate(TObject* Sender);

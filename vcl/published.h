@@ -52,6 +52,15 @@ MethodEntry<F> Method(std::string_view name, void (F::*method)(TObject*, TUDBtnT
             }};
 }
 
+// A form's components named once, in a list macro of (class, name) pairs
+// from which both its fields and their bindings come:
+//   #define TFORM1_COMPONENTS(X) X(TPanel, Panel1) X(TLabel, Label1)
+//   class TForm1 : public vcl::TForm { TFORM1_COMPONENTS(VCL_FIELD) ... };
+//   using BoundForm = TForm1;  // in TForm1::Class()
+//   .Fields = {TFORM1_COMPONENTS(VCL_BINDING)},
+#define VCL_FIELD(Class, Name) vcl::Class* Name = nullptr;
+#define VCL_BINDING(Class, Name) vcl::Field(#Name, &BoundForm::Name),
+
 template <class F>
 struct FormClass {
     const FormDescription& Description;
