@@ -5,75 +5,24 @@
 #include "vcl/application.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMessageBox>
-#include <QStyle>
-#include <QStyleFactory>
 #include <cstdio>
-#include <thread>
-
-#if PRIMZAHLSUCHE_HAVE_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
 
 #include "vcl/accessible.h"
 #include "vcl/changes.h"
-#include "vcl/click_focus.h"
-#include "vcl/display_check.h"
+#include "vcl/dialog_key_filter.h"
 #include "vcl/font.h"
 #include "vcl/form.h"
 #include "vcl/german.h"
 #include "vcl/guard.h"
 #include "vcl/handler.h"
+#include "vcl/qt_start.h"
 
 namespace vcl {
 
 namespace {
 
 TApplication theApplication;
-
-// Enter, Esc and Alt with a letter go to the form's buttons before any control sees them.
-class DialogKeyFilter : public QObject {
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        auto* receiver = qobject_cast<QWidget*>(watched);
-        if (!receiver) return false;
-        bool handled = false;
-        // A key whose handling failed is used up.
-        if (!Guarded([&] {
-                auto* form = dynamic_cast<TForm*>(FormOf(receiver->window()));
-                handled = form && form->DialogKey(static_cast<QKeyEvent&>(*event));
-            }))
-            return true;
-        return handled;
-    }
-
-  private:
-    static TComponent* FormOf(const QWidget* window) {
-        for (TComponent* component : Application->Components()) {
-            auto* form = dynamic_cast<TForm*>(component);
-            if (form && form->Window() == window) return form;
-        }
-        return nullptr;
-    }
-};
-
-// Qt cannot carry an error through its event loop: whatever still escapes
-// an event ends that event and is reported.
-class GuardedApplication : public QApplication {
-  public:
-    using QApplication::QApplication;
-    bool notify(QObject* receiver, QEvent* event) override {
-        const ClickFocusBlock keepFocus(receiver, event);
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (...) {
-            ShowErrorLater(CaughtErrorText());
-            return false;
-        }
-    }
-};
 
 }  // namespace
 
@@ -105,24 +54,7 @@ void TApplication::Initialize() {
         }
         return;
     }
-    CheckDisplayBeforeConnecting();
-    static int argc = 1;
-    static char name[] = "primzahlsuche";
-    static char* argv[] = {name, nullptr};
-#if PRIMZAHLSUCHE_HAVE_FONTCONFIG
-    // Reading the desktop's font configuration takes milliseconds of its own;
-    // it overlaps the connection to the display instead of following it.
-    std::thread fontConfiguration([] { FcInit(); });
-#endif
-    // The desktop entry that launches the program and groups its windows.
-    QGuiApplication::setDesktopFileName(QStringLiteral(PRIMZAHLSUCHE_APP_ID));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    HoldBackQtMessages();
-    qt_ = std::make_unique<GuardedApplication>(argc, argv);
-    ReleaseQtMessages();
-#if PRIMZAHLSUCHE_HAVE_FONTCONFIG
-    fontConfiguration.join();
-#endif
+    qt_ = StartQt();
     InstallGermanTexts();
     InstallAccessibility();
     QApplication::setQuitOnLastWindowClosed(false);

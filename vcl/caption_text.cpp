@@ -10,7 +10,7 @@
 #include <QRawFont>
 #include <array>
 
-#include "vcl/painted_widget.h"
+#include "vcl/drawing.h"
 
 namespace vcl {
 

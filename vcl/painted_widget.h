@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "vcl/control.h"
+#include "vcl/drawing.h"
 #include "vcl/guard.h"
 
 namespace vcl {
@@ -28,17 +29,5 @@ class PaintedWidget : public QWidget {
   private:
     TControl* control_;
 };
-
-// A one-pixel bevel: raised draws the light edge top left, sunken bottom right.
-void DrawBevel(QPainter& painter, const QRect& rect, bool raised);
-
-// Where the keyboard is: a line in the desktop's highlight colour just inside
-// `rect`, solid around a control, dotted around a button's face.
-void DrawFocusFrame(QPainter& painter, const QRect& rect, const QPalette& palette,
-                    bool dotted = false);
-
-// Text with an ampersand underlining the letter after it.
-void DrawCaption(QPainter& painter, const QRect& rect, int flags, const std::string& caption,
-                 const QColor& color);
 
 }  // namespace vcl

@@ -2,7 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "vcl/painted_widget.h"
+#include "vcl/drawing.h"
+
+#include <QString>
 
 #include "vcl/colors.h"
 
