@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/Unit1.h"
-#include "vcl/application.h"
+#include "vcl/core/application.h"
 
 int main() {
     vcl::Application->Initialize();

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "vcl/application.h"
-#include "vcl/changes.h"
-#include "vcl/form.h"
-#include "vcl/label.h"
-#include "vcl/memo.h"
-#include "vcl/panel.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/memo.h"
+#include "vcl/controls/panel.h"
+#include "vcl/core/application.h"
+#include "vcl/core/changes.h"
+#include "vcl/core/form.h"
 
 namespace {
 

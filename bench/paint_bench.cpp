@@ -35,7 +35,7 @@
 #include "bench/startup.h"
 #include "engine/sieve_step.h"
 #include "ui/Unit1.h"
-#include "vcl/application.h"
+#include "vcl/core/application.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/sieve_state.h"
 #include "ui/Unit1.h"
 #include "ui/number_grid.h"
-#include "vcl/application.h"
-#include "vcl/changes.h"
+#include "vcl/core/application.h"
+#include "vcl/core/changes.h"
 
 namespace bench {
 

@@ -11,8 +11,8 @@
 #include "bench/sieve_fixtures.h"
 #include "engine/sieve_step.h"
 #include "ui/Unit1.h"
-#include "vcl/application.h"
-#include "vcl/changes.h"
+#include "vcl/core/application.h"
+#include "vcl/core/changes.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "run_control_fixture.h"
 #include "ui/number_grid.h"
-#include "vcl/accessible.h"
-#include "vcl/memo_widget.h"
+#include "vcl/access/accessible.h"
+#include "vcl/controls/memo_widget.h"
 #include "wait.h"
 
 namespace {

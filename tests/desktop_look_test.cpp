@@ -18,7 +18,7 @@
 #include "gui_testing.h"
 #include "main_window_fixture.h"
 #include "ui/number_grid.h"
-#include "vcl/colors.h"
+#include "vcl/paint/colors.h"
 #include "wait.h"
 
 namespace {

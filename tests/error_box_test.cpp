@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "run_control_fixture.h"
-#include "vcl/panel.h"
-#include "vcl/status_bar.h"
-#include "vcl/types.h"
+#include "vcl/controls/panel.h"
+#include "vcl/controls/status_bar.h"
+#include "vcl/core/types.h"
 #include "wait.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "run_control_fixture.h"
-#include "vcl/colors.h"
+#include "vcl/paint/colors.h"
 
 namespace {
 

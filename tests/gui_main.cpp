@@ -7,7 +7,7 @@
 #include <QtGlobal>
 
 #include "gui_testing.h"
-#include "vcl/application.h"
+#include "vcl/core/application.h"
 
 // The GUI suites run against Qt's offscreen platform unless told otherwise;
 // the error box records instead of blocking.

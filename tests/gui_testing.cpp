@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QTest>
 
-#include "vcl/application.h"
-#include "vcl/form.h"
+#include "vcl/core/application.h"
+#include "vcl/core/form.h"
 
 namespace gui_testing {
 

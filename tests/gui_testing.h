@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/control.h"
+#include "vcl/core/control.h"
 
 namespace gui_testing {
 

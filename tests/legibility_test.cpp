@@ -21,8 +21,8 @@
 
 #include "main_window_fixture.h"
 #include "run_control_fixture.h"
-#include "vcl/colors.h"
-#include "vcl/legible_colors.h"
+#include "vcl/paint/colors.h"
+#include "vcl/paint/legible_colors.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "gui_testing.h"
 #include "ui/Unit1.h"
-#include "vcl/application.h"
+#include "vcl/core/application.h"
 #include "window_fixture.h"
 
 namespace gui_testing {

@@ -16,11 +16,11 @@
 
 #include "gui_testing.h"
 #include "test_form.h"
-#include "vcl/application.h"
-#include "vcl/caption_text.h"
-#include "vcl/changes.h"
-#include "vcl/icon_file.h"
-#include "vcl/memo_widget.h"
+#include "vcl/controls/memo_widget.h"
+#include "vcl/core/application.h"
+#include "vcl/core/changes.h"
+#include "vcl/paint/caption_text.h"
+#include "vcl/paint/icon_file.h"
 #include "wait.h"
 #include "window_fixture.h"
 

@@ -22,7 +22,7 @@
 
 #include "run_control_fixture.h"
 #include "test_form.h"
-#include "vcl/memo_widget.h"
+#include "vcl/controls/memo_widget.h"
 #include "wait.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "gui_testing.h"
 #include "ui/Unit1.h"
-#include "vcl/application.h"
+#include "vcl/core/application.h"
 #include "wait.h"
 
 namespace {

@@ -14,10 +14,10 @@
 
 #include "main_window_fixture.h"
 #include "ui/number_grid.h"
-#include "vcl/colors.h"
-#include "vcl/label.h"
-#include "vcl/painted_widget.h"
-#include "vcl/status_bar.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/painted_widget.h"
+#include "vcl/controls/status_bar.h"
+#include "vcl/paint/colors.h"
 
 namespace {
 

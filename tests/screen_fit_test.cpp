@@ -5,7 +5,7 @@
 // Where the window opens on screens that can and cannot hold it.
 #include <gtest/gtest.h>
 
-#include "vcl/screen_fit.h"
+#include "vcl/platform/screen_fit.h"
 
 namespace {
 

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "vcl/bit_btn.h"
-#include "vcl/edit.h"
-#include "vcl/form.h"
-#include "vcl/label.h"
-#include "vcl/memo.h"
-#include "vcl/panel.h"
-#include "vcl/published.h"
-#include "vcl/scroll_bar.h"
-#include "vcl/timer.h"
-#include "vcl/up_down.h"
+#include "vcl/controls/bit_btn.h"
+#include "vcl/controls/edit.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/memo.h"
+#include "vcl/controls/panel.h"
+#include "vcl/controls/scroll_bar.h"
+#include "vcl/controls/timer.h"
+#include "vcl/controls/up_down.h"
+#include "vcl/core/form.h"
+#include "vcl/core/published.h"
 
 namespace gui_testing {
 

@@ -13,10 +13,10 @@
 
 #include "gui_testing.h"
 #include "test_form.h"
-#include "vcl/application.h"
-#include "vcl/changes.h"
-#include "vcl/memo_widget.h"
-#include "vcl/text_wrap.h"
+#include "vcl/controls/memo_widget.h"
+#include "vcl/core/application.h"
+#include "vcl/core/changes.h"
+#include "vcl/paint/text_wrap.h"
 #include "window_fixture.h"
 
 namespace {

@@ -16,8 +16,8 @@
 
 #include "gui_testing.h"
 #include "test_form.h"
-#include "vcl/application.h"
-#include "vcl/changes.h"
+#include "vcl/core/application.h"
+#include "vcl/core/changes.h"
 #include "wait.h"
 #include "window_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "gui_testing.h"
-#include "vcl/application.h"
+#include "vcl/core/application.h"
 
 namespace gui_testing {
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "ui/Unit1.h"
-#include "vcl/application.h"
+#include "vcl/core/application.h"
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 4) {

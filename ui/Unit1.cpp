@@ -10,7 +10,7 @@
 #include "engine/sieve_step.h"
 #include "ui/Unit1_form.h"
 #include "ui/interval_text.h"
-#include "vcl/accessible.h"
+#include "vcl/access/accessible.h"
 
 namespace ui {
 

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "vcl/form_description.h"
+#include "vcl/core/form_description.h"
 
 namespace ui {
 

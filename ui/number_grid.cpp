@@ -9,8 +9,8 @@
 
 #include "engine/decimal_text.h"
 #include "ui/Unit1.h"
-#include "vcl/accessible.h"
-#include "vcl/caption_text.h"
+#include "vcl/access/accessible.h"
+#include "vcl/paint/caption_text.h"
 
 namespace ui {
 

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "engine/sieve_state.h"
-#include "vcl/panel.h"
+#include "vcl/controls/panel.h"
 
 namespace ui {
 

@@ -1,0 +1,36 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "vcl/controls/custom_edit.h"
+
+#include "vcl/paint/colors.h"
+
+namespace vcl {
+
+TCustomEdit::TCustomEdit(TComponent* AOwner, QWidget* widget) : TControl(AOwner) {
+    widget->setFocusPolicy(Qt::StrongFocus);
+    SetWidget(widget);
+    SetColor(clWindow);
+}
+
+void TCustomEdit::SetProperty(std::string_view name, std::string_view value) {
+    if (name == "Text")
+        SetText(value);
+    else
+        TControl::SetProperty(name, value);
+}
+
+void TCustomEdit::Apply(unsigned what) {
+    TControl::Apply(what);
+    if (!(what & (kContent | kFont))) return;
+    QPalette palette = Widget()->palette();
+    const TextColors colors = ShownColors(Color());
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Base, colors.background);
+        palette.setColor(group, QPalette::Text, colors.text);
+    }
+    if (palette != Widget()->palette()) Widget()->setPalette(palette);
+}
+
+}  // namespace vcl

@@ -1,0 +1,144 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "vcl/controls/scroll_bar.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "vcl/controls/painted_widget.h"
+#include "vcl/core/handler.h"
+#include "vcl/core/property_text.h"
+
+namespace vcl {
+
+namespace {
+
+// The keys as a focused scroll bar takes them on the classic desktop: left
+// and up towards Min, right and down towards Max.
+class ScrollBarWidget : public QScrollBar {
+  public:
+    // The style paints every pixel of the bar, so nothing below it needs painting.
+    ScrollBarWidget() : QScrollBar(Qt::Horizontal) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus()) return;
+        QPainter painter(this);
+        DrawFocusFrame(painter, rect(), palette());
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QScrollBar::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QScrollBar::focusOutEvent(event);
+        update();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        switch (event->key()) {
+            case Qt::Key_Left:
+            case Qt::Key_Up:
+                triggerAction(SliderSingleStepSub);
+                break;
+            case Qt::Key_Right:
+            case Qt::Key_Down:
+                triggerAction(SliderSingleStepAdd);
+                break;
+            case Qt::Key_PageUp:
+                triggerAction(SliderPageStepSub);
+                break;
+            case Qt::Key_PageDown:
+                triggerAction(SliderPageStepAdd);
+                break;
+            case Qt::Key_Home:
+                triggerAction(SliderToMinimum);
+                break;
+            case Qt::Key_End:
+                triggerAction(SliderToMaximum);
+                break;
+            default:
+                QScrollBar::keyPressEvent(event);
+                return;
+        }
+        event->accept();
+    }
+};
+
+}  // namespace
+
+TScrollBar::TScrollBar(TComponent* AOwner) : TControl(AOwner) {
+    auto* bar = new ScrollBarWidget;
+    bar->setFocusPolicy(Qt::StrongFocus);
+    bar->setTracking(true);
+    QObject::connect(bar, &QScrollBar::valueChanged, bar, [this] {
+        if (OnChange && !Loading()) RunHandler([this] { OnChange(this); });
+    });
+    SetWidget(bar);
+}
+
+QScrollBar* TScrollBar::Bar() const {
+    return static_cast<QScrollBar*>(Widget());
+}
+
+int TScrollBar::Min() const {
+    return Bar()->minimum();
+}
+int TScrollBar::Max() const {
+    return Bar()->maximum();
+}
+int TScrollBar::Position() const {
+    return Bar()->value();
+}
+int TScrollBar::SmallChange() const {
+    return Bar()->singleStep();
+}
+int TScrollBar::LargeChange() const {
+    return Bar()->pageStep();
+}
+void TScrollBar::SetMin(int value) {
+    Bar()->setMinimum(value);
+}
+void TScrollBar::SetMax(int value) {
+    Bar()->setMaximum(value);
+}
+void TScrollBar::SetPosition(int value) {
+    Bar()->setValue(value);
+}
+void TScrollBar::SetSmallChange(int value) {
+    Bar()->setSingleStep(value);
+}
+void TScrollBar::SetLargeChange(int value) {
+    Bar()->setPageStep(value);
+}
+
+void TScrollBar::SetProperty(std::string_view name, std::string_view value) {
+    if (name == "Min")
+        SetMin(ParseInt(value));
+    else if (name == "Max")
+        SetMax(ParseInt(value));
+    else if (name == "Position")
+        SetPosition(ParseInt(value));
+    else if (name == "SmallChange")
+        SetSmallChange(ParseInt(value));
+    else if (name == "LargeChange")
+        SetLargeChange(ParseInt(value));
+    else if (name == "PageSize") {
+        // The thumb keeps the style's own length; a page step is LargeChange.
+        if (ParseInt(value) != 0) throw EVclError("Nur PageSize 0 wird unterstützt");
+    } else if (name == "Kind") {
+        Bar()->setOrientation(value == "sbVertical" ? Qt::Vertical : Qt::Horizontal);
+    } else {
+        TControl::SetProperty(name, value);
+    }
+}
+
+void TScrollBar::SetEvent(std::string_view name, const MethodRef& handler) {
+    static constexpr EventField<TScrollBar> kEvents[] = {{"OnChange", &TScrollBar::OnChange}};
+    if (!SetEventFrom(kEvents, name, handler)) TControl::SetEvent(name, handler);
+}
+
+}  // namespace vcl

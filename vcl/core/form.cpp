@@ -1,0 +1,334 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "vcl/core/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+
+#include "vcl/core/changes.h"
+#include "vcl/core/guard.h"
+#include "vcl/core/property_text.h"
+#include "vcl/paint/colors.h"
+#include "vcl/paint/icon_file.h"
+#include "vcl/platform/screen_fit.h"
+
+namespace vcl {
+
+class FormWindow : public QWidget {
+  public:
+    explicit FormWindow(TForm* form) : form_(form) {}
+    TForm* Form() const { return form_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->accept();
+        Guarded([this] { form_->WindowClosed(); });
+    }
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange)
+            Guarded([this] { form_->SystemColorsChanged(); });
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        Guarded([this] { form_->UpdateScrollRange(); });
+    }
+    bool focusNextPrevChild(bool next) override {
+        bool moved = false;
+        if (focusWidget() == this) Guarded([&] { moved = form_->FocusOnFromPlace(next); });
+        return moved || QWidget::focusNextPrevChild(next);
+    }
+
+  private:
+    TForm* form_;
+};
+
+namespace {
+
+// The form's client area, on which it paints the controls without a widget.
+class ClientArea : public QWidget {
+  public:
+    explicit ClientArea(TForm* form) : form_(form) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        Guarded([&] {
+            QPainter painter(this);
+            form_->PaintHosted(painter, event->region(), ToQColor(form_->Color()));
+        });
+    }
+
+  private:
+    TForm* form_;
+};
+
+// A window opens where it is described unless the screen cannot hold it
+// there; the offscreen platform's screen is a stand-in that holds anything.
+QRect ReachableFrame(const QRect& frame) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return frame;
+    const QScreen* screen = QGuiApplication::screenAt(frame.topLeft());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? FitIntoWorkArea(frame, screen->availableGeometry()) : frame;
+}
+
+void CollectTabOrder(const TWinControl& parent, std::vector<TControl*>& list) {
+    std::vector<TControl*> children;
+    for (TControl* control : parent.Controls()) {
+        if (control->TabOrder() >= 0) children.push_back(control);
+    }
+    std::stable_sort(children.begin(), children.end(),
+                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (TControl* control : children) {
+        if (control->TabStop()) list.push_back(control);
+        if (auto* container = dynamic_cast<TWinControl*>(control))
+            CollectTabOrder(*container, list);
+    }
+}
+
+bool CanTakeFocus(const TControl* control) {
+    return control->TabStop() && control->Enabled() && control->Visible();
+}
+
+}  // namespace
+
+// Here, where a form is known as one.
+TForm* TControl::ParentForm() const {
+    const TControl* control = this;
+    while (control->parent_)
+        control = control->parent_;
+    return dynamic_cast<TForm*>(const_cast<TControl*>(control));
+}
+
+void TControl::GaveFocusToWindow() {
+    if (TForm* form = ParentForm()) form->FocusLeftFrom(this);
+}
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+    window_ = new FormWindow(this);
+    layout_ = new QVBoxLayout(window_);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    scroll_ = new QScrollArea;
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setWidgetResizable(false);
+    content_ = new ClientArea(this);
+    content_->setProperty(detail::kHostProperty, QVariant::fromValue<TWinControl*>(this));
+    scroll_->setWidget(content_);
+    layout_->addWidget(scroll_, 1);
+    SetWidget(window_);
+    SetFont(TFont{});
+    SetBounds(0, 0, 640, 480);
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        focusWatch_ = QObject::connect(
+            application, &QApplication::focusChanged, window_,
+            [this](QWidget* before, QWidget* now) {
+                if (now && now != window_ && now->window() == window_) focusPlace_ = nullptr;
+                if ((before && before->window() == window_) || (now && now->window() == window_))
+                    Guarded([this] { UpdateEnterTarget(); });
+            });
+}
+
+TForm::~TForm() {
+    // Destroying the controls moves the focus; the form must not hear of it.
+    QObject::disconnect(focusWatch_);
+    // The controls go first, while the form they sit on is still whole.
+    DestroyComponents();
+}
+
+QWidget* TForm::ClientWidget() const {
+    return content_;
+}
+
+void TForm::InsertControl(TControl* control) {
+    TWinControl::InsertControl(control);
+    if (control->Align() == TAlign::alBottom) layout_->addWidget(control->Widget());
+}
+
+void TForm::Apply(unsigned what) {
+    if (what & kGeometry) {
+        const QRect frame = ReachableFrame(QRect(Left(), Top(), Width(), Height()));
+        window_->move(frame.topLeft());
+        window_->resize(std::max(1, frame.width() - kFrameWidth),
+                        std::max(1, frame.height() - kFrameHeight));
+    }
+    if (what & kContent) {
+        window_->setWindowTitle(QString::fromStdString(Caption()));
+        QPalette palette = content_->palette();
+        palette.setColor(QPalette::Window, ToQColor(Color()));
+        content_->setPalette(palette);
+        window_->setPalette(palette);
+        content_->update();
+    }
+}
+
+void TForm::SetIconData(std::span<const unsigned char> data) {
+    const QImage image = DecodeIconFile(data);
+    if (image.isNull()) throw EVclError("Das Symbol ist keine Symboldatei");
+    window_->setWindowIcon(QIcon(QPixmap::fromImage(image)));
+}
+
+void TForm::SetProperty(std::string_view name, std::string_view value) {
+    if (name == "BorderStyle") {
+        if (value != "bsSizeable")
+            throw EVclError("Nur ein größenveränderlicher Rahmen wird unterstützt");
+    } else if (name == "AutoScroll") {
+        const auto policy = ParseBool(value) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+        scroll_->setHorizontalScrollBarPolicy(policy);
+        scroll_->setVerticalScrollBarPolicy(policy);
+    } else if (name == "Position") {
+        if (value != "poDesigned") throw EVclError("Nur die entworfene Position wird unterstützt");
+    } else {
+        TWinControl::SetProperty(name, value);
+    }
+}
+
+void TForm::SetEvent(std::string_view name, const MethodRef& handler) {
+    static constexpr EventField<TForm> kEvents[] = {{"OnCreate", &TForm::OnCreate}};
+    if (!SetEventFrom(kEvents, name, handler)) TWinControl::SetEvent(name, handler);
+}
+
+void TForm::Loaded() {
+    TWinControl::Loaded();
+    const std::vector<TControl*> order = TabOrderList();
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
+    UpdateEnterTarget();
+}
+
+void TForm::UpdateScrollRange() {
+    int right = 0, bottom = 0;
+    for (TControl* control : Controls()) {
+        if (control->Align() != TAlign::alNone) continue;
+        right = std::max(right, control->Left() + control->Width());
+        bottom = std::max(bottom, control->Top() + control->Height());
+    }
+    const QSize viewport = scroll_->maximumViewportSize();
+    const bool scrollsAcross = right > viewport.width();
+    const bool scrollsDown = bottom > viewport.height();
+    // A scroll bar that appears takes room from the other direction.
+    const int barExtent = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int width = viewport.width() - (scrollsDown ? barExtent : 0);
+    const int height = viewport.height() - (scrollsAcross ? barExtent : 0);
+    content_->resize(std::max(right, width), std::max(bottom, height));
+}
+
+void TForm::Show() {
+    FlushChanges();
+    UpdateScrollRange();
+    window_->show();
+    const std::vector<TControl*> order = TabOrderList();
+    auto first = std::find_if(order.begin(), order.end(), CanTakeFocus);
+    if (first != order.end()) (*first)->Widget()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool TForm::FocusOnFromPlace(bool forward) {
+    const std::vector<TControl*> order = TabOrderList();
+    const auto place = std::find(order.begin(), order.end(), focusPlace_);
+    if (place == order.end()) return false;
+    const auto count = std::ptrdiff_t(order.size());
+    const std::ptrdiff_t from = place - order.begin();
+    for (std::ptrdiff_t step = 1; step <= count; ++step) {
+        TControl* control = order[std::size_t((from + (forward ? step : -step) + count) % count)];
+        if (!CanTakeFocus(control)) continue;
+        control->Widget()->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return false;
+}
+
+void TForm::Close() {
+    window_->close();
+}
+
+bool TForm::Showing() const {
+    return window_->isVisible();
+}
+
+void TForm::WindowClosed() {
+    if (OnWindowClosed) OnWindowClosed();
+}
+
+int TForm::ClientWidth() const {
+    return window_->width();
+}
+int TForm::ClientHeight() const {
+    return window_->height();
+}
+
+TControl* TForm::ControlOf(const QWidget* widget) const {
+    for (; widget; widget = widget->parentWidget()) {
+        TControl* control = ControlOfWidget(widget);
+        if (control && control != this && control->ParentForm() == this) return control;
+    }
+    return nullptr;
+}
+
+TControl* TForm::ActiveControl() const {
+    return ControlOf(QApplication::focusWidget());
+}
+
+std::vector<TControl*> TForm::TabOrderList() const {
+    std::vector<TControl*> list;
+    CollectTabOrder(*this, list);
+    return list;
+}
+
+TControl* TForm::DialogKeyTarget(TDialogKey key, QChar letter) const {
+    TControl* focused = ControlOf(window_->focusWidget());
+    if (focused && focused->KeepsDialogKey(key)) return nullptr;
+    if (focused && focused->Enabled() && focused->AnswersDialogKey(key, letter, true))
+        return focused;
+    TControl* found = nullptr;
+    ForEachControl(*this, [&](TControl& control) {
+        if (control.Enabled() && control.Visible() && control.AnswersDialogKey(key, letter, false))
+            found = &control;
+        return !found;
+    });
+    return found;
+}
+
+void TForm::SystemColorsChanged() {
+    TControl::SystemColorsChanged();
+    ForEachControl(*this, [](TControl& control) {
+        control.SystemColorsChanged();
+        return true;
+    });
+    content_->update();
+}
+
+void TForm::UpdateEnterTarget() const {
+    const TControl* target = DialogKeyTarget(TDialogKey::Enter);
+    ForEachControl(*this, [target](TControl& control) {
+        control.ShowTakesEnter(&control == target);
+        return true;
+    });
+}
+
+bool TForm::DialogKey(const QKeyEvent& event) {
+    const auto modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const int key = event.key();
+    TControl* target = nullptr;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier)
+        target = DialogKeyTarget(TDialogKey::Enter);
+    else if (key == Qt::Key_Escape && modifiers == Qt::NoModifier)
+        target = DialogKeyTarget(TDialogKey::Escape);
+    else if (modifiers == Qt::AltModifier && key >= Qt::Key_0 && key <= Qt::Key_Z)
+        target = DialogKeyTarget(TDialogKey::Accelerator, QChar(key).toUpper());
+    if (!target) return false;
+    target->PressDialogKey();
+    return true;
+}
+
+}  // namespace vcl

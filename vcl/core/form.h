@@ -1,0 +1,89 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "vcl/core/control.h"
+
+class QKeyEvent;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace vcl {
+
+class FormWindow;
+
+// A top-level window. Its place and size are those of the frame; the client
+// area scrolls when it is smaller than the controls it holds, while a control
+// docked at the bottom stays at the bottom edge.
+class TForm : public TWinControl {
+  public:
+    explicit TForm(TComponent* AOwner);
+    ~TForm() override;
+
+    TNotifyEvent OnCreate;
+    // For the application object: the user closed the window.
+    std::function<void()> OnWindowClosed;
+
+    void Show();
+    void Close();
+    bool Showing() const;
+    int ClientWidth() const;
+    int ClientHeight() const;
+    // The window's icon, as the bytes of an icon file.
+    void SetIconData(std::span<const unsigned char> data);
+    // The top-level widget; Widget() is the same.
+    QWidget* Window() const { return Widget(); }
+    QWidget* ClientWidget() const override;
+
+    // The control that holds the keyboard focus, or null.
+    TControl* ActiveControl() const;
+    // The control whose widget is `widget` or holds it.
+    TControl* ControlOf(const QWidget* widget) const;
+    // Every control that Tab may reach, in the order Tab visits them.
+    std::vector<TControl*> TabOrderList() const;
+    // Enter, Esc and Alt with an underlined letter; true when a control took the key.
+    bool DialogKey(const QKeyEvent& event);
+    // The control that the key would click now, or null.
+    TControl* DialogKeyTarget(TDialogKey key, QChar letter = {}) const;
+    // Tells every control whether Enter clicks it now: when the focus moved
+    // or a button changed what it answers.
+    void UpdateEnterTarget() const;
+    // A control that had the focus and can no longer take it gave it to the
+    // window: Tab and Shift+Tab go on from its place in the tab order.
+    void FocusLeftFrom(TControl* control) { focusPlace_ = control; }
+    // Shows the form and every control anew in the desktop's changed colours.
+    void SystemColorsChanged();
+
+    void SetProperty(std::string_view name, std::string_view value) override;
+    void SetEvent(std::string_view name, const MethodRef& handler) override;
+    void Loaded() override;
+
+    // The frame that the described outer size includes around the client area.
+    static constexpr int kFrameWidth = 16;
+    static constexpr int kFrameHeight = 38;
+
+  protected:
+    void InsertControl(TControl* control) override;
+    void Apply(unsigned what) override;
+
+  private:
+    friend class FormWindow;
+    void WindowClosed();
+    void UpdateScrollRange();
+    // Tab or Shift+Tab while the window itself has the focus; whether it moved.
+    bool FocusOnFromPlace(bool forward);
+
+    FormWindow* window_;
+    QMetaObject::Connection focusWatch_;
+    TControl* focusPlace_ = nullptr;
+    QScrollArea* scroll_;
+    QWidget* content_;
+    QVBoxLayout* layout_;
+};
+
+}  // namespace vcl
