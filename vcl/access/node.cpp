@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "vcl/access/node.h"
+
+namespace vcl::access {
+
+std::unordered_map<const TControl*, LayerNode*>& Nodes() {
+    static std::unordered_map<const TControl*, LayerNode*> nodes;
+    return nodes;
+}
+
+void DropNode(const TControl& control) {
+    auto found = Nodes().find(&control);
+    if (found == Nodes().end()) return;
+    LayerNode* node = found->second;
+    Nodes().erase(found);
+    // The widget's node goes with the widget; a painted control's goes now.
+    if (!control.Widget())
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node->Interface()));
+}
+
+QString TextOf(const TControl& control, QAccessible::Text type) {
+    if (type == QAccessible::Name) return FromStd(control.AccessibleName());
+    if (type == QAccessible::Description && control.AccessibleDescription)
+        return FromStd(control.AccessibleDescription());
+    return {};
+}
+
+Snapshot SnapshotOf(const TControl& control) {
+    return {TextOf(control, QAccessible::Name),
+            TextOf(control, QAccessible::Description),
+            {},
+            control.Enabled()};
+}
+
+QAccessible::State StateOf(const TControl& control) {
+    QAccessible::State state;
+    state.invisible = !control.Visible();
+    state.disabled = !control.Enabled();
+    return state;
+}
+
+}  // namespace vcl::access

@@ -1,0 +1,90 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QString>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "vcl/core/control.h"
+
+// The screen reader's side of the layer, inside: the nodes it makes and
+// what they share. Only vcl/access/ includes these headers.
+namespace vcl::access {
+
+inline QString FromStd(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// What a node says: now, or when a screen reader last heard of it.
+struct Snapshot {
+    QString name, description, value;
+    bool enabled = true;
+
+    bool operator==(const Snapshot&) const = default;
+};
+
+// A node the layer made, for the announcing of changes.
+class LayerNode {
+  public:
+    virtual ~LayerNode() = default;
+    virtual QAccessibleInterface* Interface() = 0;
+    virtual Snapshot Now() const = 0;
+    // The nodes below it that the layer made and Qt cannot see change.
+    virtual std::vector<LayerNode*> Parts() { return {}; }
+    Snapshot told;
+
+    void Remember() { told = Now(); }
+    void Announce() {
+        const Snapshot now = Now();
+        QAccessibleInterface* node = Interface();
+        const auto send = [node](QAccessible::Event type) {
+            QAccessibleEvent event(node, type);
+            QAccessible::updateAccessibility(&event);
+        };
+        if (now.name != told.name) send(QAccessible::NameChanged);
+        if (now.description != told.description) send(QAccessible::DescriptionChanged);
+        if (now.value != told.value) {
+            QAccessibleValueChangeEvent event(node, now.value);
+            QAccessible::updateAccessibility(&event);
+        }
+        if (now.enabled != told.enabled) {
+            QAccessible::State changed;
+            changed.disabled = true;
+            QAccessibleStateChangeEvent event(node, changed);
+            QAccessible::updateAccessibility(&event);
+        }
+        told = now;
+        for (LayerNode* part : Parts())
+            part->Announce();
+    }
+};
+
+// The layer's node of each control that has one.
+std::unordered_map<const TControl*, LayerNode*>& Nodes();
+
+// Lets go of a control's node; a screen reader that asks again gets a new one.
+void DropNode(const TControl& control);
+
+// A control's name and description, as its node gives them.
+QString TextOf(const TControl& control, QAccessible::Text type);
+Snapshot SnapshotOf(const TControl& control);
+QAccessible::State StateOf(const TControl& control);
+
+// A node of the layer's with no object of Qt's behind it and no children.
+class LeafNode : public QAccessibleInterface {
+  public:
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+};
+
+}  // namespace vcl::access

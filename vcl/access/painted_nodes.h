@@ -1,0 +1,206 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QAccessibleInterface>
+#include <QString>
+#include <utility>
+#include <vector>
+
+#include "vcl/access/accessible.h"
+#include "vcl/access/node.h"
+#include "vcl/access/tree.h"
+
+namespace vcl::access {
+
+// A control its host paints.
+class PaintedNode : public QAccessibleInterface, public LayerNode {
+  public:
+    explicit PaintedNode(TControl* control) : control_(control) {}
+
+    QAccessibleInterface* Interface() override { return this; }
+    Snapshot Now() const override { return SnapshotOf(*control_); }
+
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return WindowOf(*control_); }
+    QAccessibleInterface* parent() const override { return ParentNodeOf(*control_); }
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<TControl*> children = Children();
+        return index >= 0 && index < int(children.size()) ? ChildNode(children[index]) : nullptr;
+    }
+    int childCount() const override { return int(Children().size()); }
+    int indexOfChild(const QAccessibleInterface* node) const override {
+        return IndexIn(Children(), node);
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (int i = childCount() - 1; i >= 0; --i) {
+            QAccessibleInterface* node = child(i);
+            if (node->rect().contains(x, y)) return node;
+        }
+        return nullptr;
+    }
+    QString text(QAccessible::Text type) const override { return TextOf(*control_, type); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return ScreenRect(*control_); }
+    QAccessible::Role role() const override {
+        return control_->SpokenRole.value_or(control_->AccessibleRole());
+    }
+    QAccessible::State state() const override { return StateOf(*control_); }
+
+  protected:
+    TControl* control_;
+
+  private:
+    std::vector<TControl*> Children() const {
+        auto* container = dynamic_cast<const TWinControl*>(control_);
+        return container ? NodeChildren(*container) : std::vector<TControl*>{};
+    }
+};
+
+// A control read as a cell of a table.
+class CellNode : public PaintedNode, public QAccessibleTableCellInterface {
+  public:
+    CellNode(TControl* control, CellPlace place) : PaintedNode(control), place_(place) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        return nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override;
+    int rowIndex() const override;
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return TableInterfaceOf(place_); }
+
+  private:
+    CellPlace place_;
+};
+
+// Controls of one container read as the cells of one table, row by row: a
+// screen reader walks it by rows and columns.
+//
+// Screen readers keep what they read of a node, and Qt's bridge to them
+// passes on no change of a table's model, only each node's own: when many
+// cells change at once, hundreds of such events queue up before the reader
+// comes to what the user did. So a cell whose name or state changed once a
+// reader had looked at it gets a node anew, as Qt's own tables renew their
+// cells when their model is reset, and the table tells of its changed rows
+// and columns in one event after the flush.
+class TableNode : public QAccessibleInterface, public QAccessibleTableInterface {
+  public:
+    TableNode(std::vector<TControl*> cells, int columns, QString name)
+        : cells_(std::move(cells)), columns_(columns), name_(std::move(name)) {}
+
+    int Columns() const { return columns_; }
+    const std::vector<TControl*>& Cells() const { return cells_; }
+
+    // After the flush showed `cell`'s change: renews its node if a reader
+    // read it and what it reads has changed.
+    void CellChanged(const TControl& cell, int index) {
+        auto found = Nodes().find(&cell);
+        if (found == Nodes().end()) return;
+        if (found->second->Now() == found->second->told) return;
+        DropNode(cell);
+        const int row = index / columns_, column = index % columns_;
+        if (!std::exchange(changed_, true)) {
+            changedRows_ = {row, row};
+            changedColumns_ = {column, column};
+        }
+        changedRows_ = {std::min(changedRows_.first, row), std::max(changedRows_.second, row)};
+        changedColumns_ = {std::min(changedColumns_.first, column),
+                           std::max(changedColumns_.second, column)};
+    }
+    // Once a flush is done.
+    void TellChanges() {
+        if (!std::exchange(changed_, false)) return;
+        QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::DataChanged);
+        event.setFirstRow(changedRows_.first);
+        event.setLastRow(changedRows_.second);
+        event.setFirstColumn(changedColumns_.first);
+        event.setLastColumn(changedColumns_.second);
+        QAccessible::updateAccessibility(&event);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return nullptr;
+    }
+
+    bool isValid() const override { return !cells_.empty(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return WindowOf(*cells_.front()); }
+    QAccessibleInterface* parent() const override { return ContainerNodeOf(*cells_.front()); }
+    QAccessibleInterface* child(int index) const override {
+        return index >= 0 && index < int(cells_.size()) ? AccessibleOf(cells_[index]) : nullptr;
+    }
+    int childCount() const override { return int(cells_.size()); }
+    int indexOfChild(const QAccessibleInterface* node) const override {
+        auto* cell = const_cast<QAccessibleInterface*>(node)->tableCellInterface();
+        if (!cell || cell->table() != this) return -1;
+        return cell->rowIndex() * columns_ + cell->columnIndex();
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (TControl* cell : cells_)
+            if (ScreenRect(*cell).contains(x, y)) return AccessibleOf(cell);
+        return nullptr;
+    }
+    QString text(QAccessible::Text type) const override {
+        return type == QAccessible::Name ? name_ : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        QRect bounds;
+        for (TControl* cell : cells_)
+            bounds |= ScreenRect(*cell);
+        return bounds;
+    }
+    QAccessible::Role role() const override { return QAccessible::Table; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.readOnly = true;
+        return state;
+    }
+
+    // QAccessibleTableInterface: a table to read; nothing in it is selected.
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        if (row < 0 || row >= rowCount() || column < 0 || column >= columns_) return nullptr;
+        return child(row * columns_ + column);
+    }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QString columnDescription(int) const override { return {}; }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return columns_; }
+    int rowCount() const override { return (int(cells_.size()) + columns_ - 1) / columns_; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+  private:
+    std::vector<TControl*> cells_;
+    int columns_;
+    QString name_;
+    bool changed_ = false;
+    std::pair<int, int> changedRows_, changedColumns_;  // first and last
+};
+
+}  // namespace vcl::access

@@ -1,0 +1,80 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QAccessibleWidget>
+
+#include "vcl/access/node.h"
+#include "vcl/access/tree.h"
+
+namespace vcl {
+class TMemo;
+}
+
+namespace vcl::access {
+
+// A widget of the layer's: its control's name, description and state.
+template <class Control>
+class WidgetNode : public QAccessibleWidget, public LayerNode {
+  public:
+    WidgetNode(QWidget* widget, Control* control, QAccessible::Role role)
+        : QAccessibleWidget(widget, role), control_(control) {}
+    ~WidgetNode() override {
+        auto found = Nodes().find(control_);
+        if (found != Nodes().end() && found->second == this) Nodes().erase(found);
+    }
+
+    QAccessibleInterface* Interface() override { return this; }
+    Snapshot Now() const override { return SnapshotOf(*control_); }
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Name || type == QAccessible::Description)
+            return TextOf(*control_, type);
+        return QAccessibleWidget::text(type);
+    }
+    // Under its group, though its widget sits on the group's host.
+    QAccessibleInterface* parent() const override { return ParentNodeOf(*control_); }
+
+  protected:
+    Control* control_;
+};
+
+// A control with a position between a least and a greatest: the position
+// is the node's value.
+template <class Control>
+class PositionNode : public WidgetNode<Control>, public QAccessibleValueInterface {
+  public:
+    using WidgetNode<Control>::WidgetNode;
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Value) return QString::number(this->control_->Position());
+        return WidgetNode<Control>::text(type);
+    }
+    QVariant currentValue() const override { return this->control_->Position(); }
+    QVariant maximumValue() const override { return this->control_->Max(); }
+    QVariant minimumValue() const override { return this->control_->Min(); }
+};
+
+// A node of the layer's for a control's widget, remembered as what the
+// reader heard first.
+template <class Node, class Control>
+QAccessibleInterface* Made(QWidget* widget, Control* control) {
+    auto* node = new Node(widget, control);
+    node->Remember();
+    Nodes()[control] = node;
+    return node;
+}
+
+// The layer's node of a control's widget: a button's, an up-down's, a status
+// bar's, the memo's, a scroll bar's or an edit's; null for any other.
+QAccessibleInterface* WidgetNodeOf(QWidget* widget, TControl* control);
+// The memo's, from a file of its own.
+QAccessibleInterface* MemoNodeOf(QWidget* widget, TMemo* memo);
+
+}  // namespace vcl::access
