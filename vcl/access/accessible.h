@@ -15,10 +15,10 @@ class TControl;
 class TForm;
 
 // What screen readers see of the controls. A control with a widget of its
-// own is the widget's accessible node; Qt's own serves scroll bars and edits,
-// the layer's serves buttons, up-downs, the memo and the status bar. A
-// control without a widget gets a node of the layer's, a child of its
-// parent's node, though its host paints it.
+// own is the widget's accessible node, one of the layer's for buttons,
+// up-downs, the memo, the status bar, scroll bars and edits. A control
+// without a widget gets a node of the layer's, a child of its parent's node,
+// though its host paints it.
 void InstallAccessibility();
 
 // The node of a control, made on first use.

@@ -20,8 +20,6 @@ void WireEvents(TComponent& component, const std::vector<PropertyEntry>& events,
         component.SetEvent(event.Name, binding.FindMethod(event.Value));
 }
 
-}  // namespace
-
 // A field whose component the description lacks would stay empty, and the
 // first handler to use it would crash: a misspelt name is reported instead,
 // with the described component that no field took.
@@ -48,6 +46,8 @@ void CheckFields(const FormDescription& description, const FormBinding& binding,
     if (!unbound.empty()) message += "Elemente der Fensterbeschreibung ohne Feld: " + list(unbound);
     throw EVclError(message);
 }
+
+}  // namespace
 
 void LoadForm(TForm& form, const FormDescription& description, const FormBinding& binding) {
     form.SetLoading(true);

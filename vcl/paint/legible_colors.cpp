@@ -49,11 +49,11 @@ QColor Reaching(const QColor& fixed, const QColor& other, double required) {
     return at(far).toRgb();
 }
 
+// One colour of the pair fixed, the other the scheme's: LegibleColors takes the rest as they are.
 TextColors Compute(TColor text, TColor background, double required, bool ownBackground) {
     const QColor shownText = ToQColor(text);
     const QColor shownBackground = ToQColor(background);
     TextColors colors{shownText, shownBackground};
-    if (IsSystem(text) == IsSystem(background)) return colors;
     if (IsSystem(text) && !ownBackground) return colors;
     const double now = ContrastRatio(shownText, shownBackground);
     if (now >= required) return colors;
