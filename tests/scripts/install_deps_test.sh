@@ -11,22 +11,32 @@ script=$(realpath "$(dirname "$0")/../../scripts/install-deps")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The few tools the script uses, and nothing else from the system.
+# The few tools the script uses, and nothing else from the system. Who runs
+# it is the fake `id`'s answer, $uid, whoever runs this test: a user goes
+# through the fake `sudo`, which resets the environment as the real one does
+# and runs the command, marked as run by sudo.
 mkdir "$work/tools"
-for tool in bash cat grep id; do ln -s "$(command -v "$tool")" "$work/tools/$tool"; done
+for tool in bash cat grep env; do ln -s "$(command -v "$tool")" "$work/tools/$tool"; done
+printf '#!/bin/bash\necho "$uid"\n' > "$work/tools/id"
+printf '#!/bin/bash\nexec env -i PATH="$PATH" VIA=sudo "$@"\n' > "$work/tools/sudo"
+chmod +x "$work/tools/id" "$work/tools/sudo"
+export uid=0
 
 # Runs install-deps (with $arguments) with only `managers` (fake commands
-# that log their arguments) and the tools on PATH; prints the log.
+# that log their arguments, after "sudo" and DEBIAN_FRONTEND where they
+# came with them) and the
+# tools on PATH; prints the log. What install-deps printed is in $work/out.
 arguments=()
 run_with() {
     rm -rf "$work/fake" "$work/log"
     mkdir "$work/fake"
     for manager in "$@"; do
-        printf '#!/bin/bash\necho "%s $*" >> "%s"\n' "$manager" "$work/log" > "$work/fake/$manager"
+        printf '#!/bin/bash\necho "${VIA:+$VIA }${DEBIAN_FRONTEND:+DEBIAN_FRONTEND=$DEBIAN_FRONTEND }%s $*" >> "%s"\n' \
+            "$manager" "$work/log" > "$work/fake/$manager"
         chmod +x "$work/fake/$manager"
     done
     status=0
-    PATH="$work/fake:$work/tools" bash "$script" "${arguments[@]}" > "$work/out" 2>&1 || status=$?
+    env -u DEBIAN_FRONTEND PATH="$work/fake:$work/tools" bash "$script" "${arguments[@]}" > "$work/out" 2>&1 || status=$?
     [ -f "$work/log" ] && cat "$work/log"
     return $status
 }
@@ -35,6 +45,8 @@ expect() {  # NAME ACTUAL PATTERN
     if ! grep -Eq -- "$3" <<< "$2"; then
         echo "install-deps test, $1: expected /$3/ in:" >&2
         echo "$2" >&2
+        echo "install-deps printed:" >&2
+        cat "$work/out" >&2
         exit 1
     fi
 }
@@ -49,7 +61,8 @@ refuse() {  # NAME ACTUAL PATTERN
 
 # To build and run the program: its libraries, and nothing the tests need.
 log=$(run_with apt-get dpkg-query)
-expect debian "$log" '^apt-get install -y --no-install-recommends .*qt6-base-dev .*fonts-liberation'
+expect debian "$log" '^DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends .*qt6-base-dev .*fonts-liberation'
+refuse debian "$log" '^sudo'
 refuse debian "$log" 'libgtest-dev|xvfb|clang|weston|lintian'
 log=$(run_with dnf)
 expect fedora "$log" '^dnf install -y .*qt6-qtbase-devel .*liberation-sans-fonts'
@@ -64,7 +77,7 @@ refuse opensuse "$log" 'gtest|xvfb|clang|weston'
 # With --tests: the same and what the tests add.
 arguments=(--tests)
 log=$(run_with apt-get dpkg-query)
-expect debian-tests "$log" '^apt-get install -y --no-install-recommends .*qt6-base-dev .*libgtest-dev .*xvfb .*lintian .*reuse'
+expect debian-tests "$log" '^DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends .*qt6-base-dev .*libgtest-dev .*xvfb .*lintian .*reuse'
 log=$(run_with dnf)
 expect fedora-tests "$log" '^dnf install -y .*qt6-qtbase-devel .*gtest-devel .*reuse'
 log=$(run_with pacman)
@@ -72,6 +85,19 @@ expect arch-tests "$log" '^pacman -S --needed --noconfirm .*qt6-base .*gtest .*r
 log=$(run_with zypper)
 expect opensuse-tests "$log" '^zypper --non-interactive install .*qt6-base-devel .*gtest .*python3-reuse'
 arguments=()
+
+# A user with sudo: every manager runs through it, and apt-get still gets
+# its non-interactive front end past sudo's reset of the environment.
+uid=1000
+log=$(run_with apt-get dpkg-query)
+expect debian-user "$log" '^sudo DEBIAN_FRONTEND=noninteractive apt-get update$'
+expect debian-user "$log" '^sudo DEBIAN_FRONTEND=noninteractive apt-get install -y'
+refuse debian-user "$log" '^(apt-get|DEBIAN)'
+for manager in dnf pacman zypper; do
+    log=$(run_with "$manager")
+    expect "$manager-user" "$log" "^sudo $manager "
+done
+uid=0
 
 if run_with > /dev/null; then
     echo "install-deps test: no package manager, yet it succeeded" >&2

@@ -7,7 +7,8 @@
 # home of the session's own. Needs an accessibility bus (accessibility_bus.sh).
 #
 #   start_orca WORK   sets orca (its process id) and orca_log (the record)
-#   quit_orca         ends it; Orca ignores SIGTERM while idle
+#   quit_orca         ends it by its process id: Orca ignores SIGTERM while
+#                     idle, and its --quit would start another Orca
 #   orca_said FROM TO what Orca said between two times (HH:MM:SS.ffffff), a line each
 start_orca() {
     local work=$1
@@ -18,7 +19,12 @@ AddModule "dummy" "sd_dummy" ""
 DefaultModule dummy
 END
     orca_log=$work/orca.debug
-    orca --replace --debug-file="$orca_log" > "$work/orca.log" 2>&1 &
+    # In a process namespace of its own Orca sees no other: it neither ends a
+    # user's own screen reader (as --replace would) nor refuses to start
+    # beside it. Its namespace ends with it.
+    local namespace=(unshare --pid --fork --kill-child --mount-proc)
+    [ "$(id -u)" -eq 0 ] || namespace=(unshare --user --map-root-user --pid --fork --kill-child --mount-proc)
+    "${namespace[@]}" orca --debug-file="$orca_log" > "$work/orca.log" 2>&1 &
     orca=$!
     for _ in $(seq 1 100); do
         grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$orca_log" 2>/dev/null && return 0
@@ -29,11 +35,6 @@ END
 }
 
 quit_orca() {
-    orca --quit > /dev/null 2>&1 || true
-    for _ in $(seq 1 50); do
-        kill -0 "$orca" 2>/dev/null || return 0
-        sleep 0.1
-    done
     { kill -9 "$orca" && wait "$orca"; } 2>/dev/null || true
 }
 

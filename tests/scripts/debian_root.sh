@@ -1,0 +1,56 @@
+# SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Sourced by the steps that try the tree on a Debian 12 system of its own (a
+# fresh machine, a distribution's build root): makes one with mmdebstrap and
+# runs commands in it. The caller runs in a mount namespace of its own
+# (enter_namespace), so that every mount made here ends with it and the root
+# can be deleted afterwards without reaching through a mount.
+#
+#   debian_root_skip          why no root can be made here, or nothing
+#   enter_namespace ARGS...   re-runs the calling script with ARGS in a mount
+#                             and process namespace of its own
+#   make_debian_root ROOT VARIANT [PACKAGE...]
+#                             Debian 12 (bookworm) of that mmdebstrap variant
+#                             with the packages, from the mirrors Debian
+#                             installs by default
+#   mount_into_root ROOT      the kernel's file systems and the X servers'
+#                             sockets, for the commands run in it
+#   as_user ROOT USER COMMAND runs COMMAND in a login shell of USER in ROOT
+
+debian_root_skip() {
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "making a Debian root needs root (mmdebstrap's root mode and chroot)"
+    elif ! command -v mmdebstrap > /dev/null; then
+        echo "mmdebstrap is not installed"
+    elif ! unshare --mount --pid --fork true 2> /dev/null; then
+        echo "no mount and process namespace can be made here"
+    fi
+}
+
+enter_namespace() {
+    exec unshare --mount --propagation private --pid --fork --kill-child --mount-proc \
+        bash "$0" "$@"
+}
+
+make_debian_root() {  # ROOT VARIANT [PACKAGE...]
+    local root=$1 variant=$2
+    shift 2
+    local include=()
+    [ $# -eq 0 ] || include=("--include=$(IFS=,; echo "$*")")
+    mmdebstrap --quiet --variant="$variant" "${include[@]}" bookworm "$root" < /dev/null
+}
+
+mount_into_root() {  # ROOT
+    local root=$1
+    mount -t proc proc "$root/proc"
+    mount --rbind /dev "$root/dev"
+    mount -t sysfs sysfs "$root/sys"
+    mkdir -p "$root/tmp/.X11-unix"
+    mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+}
+
+as_user() {  # ROOT USER COMMAND
+    chroot "$1" runuser --login "$2" --command "$3"
+}

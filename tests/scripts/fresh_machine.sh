@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The README's two commands as a new user runs them on a fresh machine: a
+# minimal Debian 12 (mmdebstrap's minbase, plus sudo; no git, no compiler),
+# the tree copied into the home of a user who may use sudo. That user runs
+# scripts/start until the window is painted on an X server of this step's own
+# and closes it with Alt+C, then the test command up to and including the
+# suite (scripts/test --suite); the other steps of the test command are the
+# ones this machine runs. Where no such root can be made, it says why and
+# passes. FRESH_MACHINE_SCREENSHOT=FILE.png keeps the painted window.
+#
+#   fresh_machine.sh TREE
+set -euo pipefail
+here=$(realpath "$(dirname "$0")")
+source "$here/debian_root.sh"
+
+if [ "${1:-}" != --inside ]; then
+    tree=$(realpath "$1")
+    reason=$(debian_root_skip)
+    if [ -n "$reason" ]; then
+        echo "fresh machine: skipped: $reason"
+        exit 0
+    fi
+    # Not under /tmp: its X sockets are mounted into the root.
+    work=$(mktemp -d /var/tmp/primzahlsuche-fresh.XXXXXX)
+    trap 'rm -rf "$work"' EXIT
+    trap 'exit 1' INT TERM
+    status=0
+    # Every mount and process of the root ends with the namespace.
+    (enter_namespace --inside "$work" "$tree") || status=$?
+    exit $status
+fi
+work=$2
+tree=$3
+root=$work/root
+user=pupil
+home=$root/home/$user
+log=$work/log
+seconds() { echo $(($(date +%s) - $1)); }
+fail() {
+    echo "fresh machine: $1" >&2
+    [ ! -f "${2:-}" ] || tail -40 "$2" >&2
+    exit 1
+}
+
+begun=$(date +%s)
+make_debian_root "$root" minbase sudo || fail "mmdebstrap could not make the root"
+packages() { chroot "$root" dpkg-query -W -f='${Status}\n' | grep -c 'install ok installed'; }
+base=$(packages)
+if chroot "$root" sh -c 'command -v git || command -v c++ || command -v cmake' > /dev/null; then
+    fail "the root is not fresh: it has git, a compiler or CMake"
+fi
+chroot "$root" useradd --create-home --shell /bin/bash "$user"
+echo "$user ALL=(ALL) NOPASSWD: ALL" > "$root/etc/sudoers.d/$user"
+chmod 0440 "$root/etc/sudoers.d/$user"
+# The tree as a clone holds it, with its .git but none of its builds.
+mkdir "$home/primzahlsuche"
+tar -C "$tree" --exclude='./build*' -cf - . | tar -C "$home/primzahlsuche" -xf -
+chroot "$root" chown -R "$user:$user" "/home/$user/primzahlsuche"
+mount_into_root "$root"
+echo "fresh machine: Debian 12 minbase with sudo, $base packages, in $(seconds "$begun") s"
+
+# The X server and window manager stand outside the root, as a desktop would.
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -dpi 96 -nolisten tcp 3> "$work/display" \
+    > "$work/xvfb.log" 2>&1 &
+for _ in $(seq 1 100); do
+    [ ! -s "$work/display" ] || break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start" "$work/xvfb.log"
+export DISPLAY=:$(cat "$work/display")
+openbox > "$work/openbox.log" 2>&1 &
+
+started=$(date +%s)
+as_user "$root" "$user" "cd primzahlsuche && DISPLAY=$DISPLAY scripts/start" > "$log.start" 2>&1 &
+start=$!
+# Installing and building take minutes on two cores.
+window=$(timeout 1800 xdotool search --sync --onlyvisible --name '^Primzahlsuche' | head -1) ||
+    fail "no window appeared" "$log.start"
+shown=$(seconds "$started")
+eval "$(xdotool getwindowgeometry --shell "$window")"
+screenshot=${FRESH_MACHINE_SCREENSHOT:-$work/window.png}
+colours=0
+for _ in $(seq 1 20); do
+    xwd -root -silent > "$work/screen.xwd"
+    colours=$(python3 "$here/../../tools/xwd_to_png.py" "$work/screen.xwd" "$screenshot" \
+        "$X" "$Y" "$WIDTH" "$HEIGHT")
+    [ "$colours" -lt 16 ] || break
+    sleep 0.5
+done
+[ "$colours" -ge 16 ] || fail "the window was never painted ($colours colours)" "$log.start"
+installed=$(packages)
+echo "fresh machine: scripts/start installed $((installed - base)) packages; the window" \
+    "was painted $shown s after the command began ($colours colours)"
+xdotool windowactivate --sync "$window" key alt+c
+for _ in $(seq 1 100); do
+    kill -0 "$start" 2> /dev/null || break
+    sleep 0.1
+done
+kill -0 "$start" 2> /dev/null && fail "Alt+C did not close the window" "$log.start"
+wait "$start" || fail "scripts/start ended with status $?" "$log.start"
+
+started=$(date +%s)
+as_user "$root" "$user" "cd primzahlsuche && scripts/test --suite" > "$log.test" 2>&1 ||
+    fail "scripts/test --suite failed" "$log.test"
+summary=$(grep -E 'tests passed, [0-9]+ tests failed out of' "$log.test" | tail -1)
+echo "fresh machine: scripts/test --suite installed $(($(packages) - installed)) more packages" \
+    "and passed in $(seconds "$started") s: $summary"
