@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <climits>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -304,5 +306,92 @@ TEST_F(AccessibilityTest, TheMemoTakesEditsAtTheTextsOffsets) {
     EXPECT_EQ(form->Memo1->Text(), expected);
     EXPECT_EQ(Node("Memo1")->textInterface()->text(0, -1).toStdString(), expected);
 }
+
+// What a screen reader asks outside every range: children past the end,
+// offsets before, at and past a text's ends with every boundary, selections
+// and values beyond the limits. Each answer comes, none is a node that is
+// not there, nothing is printed, and a value is held to the control's
+// limits. The window is asked small, where its scroll area shows its bars,
+// and again at full size, where they are gone.
+TEST_F(AccessibilityTest, EveryNodeAnswersRequestsOutsideItsRanges) {
+    QStringList printed;
+    static QStringList* messages = nullptr;
+    messages = &printed;
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { messages->append(text); });
+    const QSize full = form->Window()->size();
+    for (const QSize size : {QSize(600, 400), full}) {
+        SCOPED_TRACE(size.width());
+        form->Window()->resize(size);
+        gui_testing::Settle();
+        std::set<QAccessibleInterface*> all;
+        Collect(QAccessible::queryAccessibleInterface(form->Window()), all);
+        ASSERT_GT(all.size(), 400u);
+        for (QAccessibleInterface* node : all) {
+            SCOPED_TRACE(Text(node, QAccessible::Name));
+            for (const int index :
+                 {-1, node->childCount(), node->childCount() + 1, INT_MAX, INT_MIN})
+                EXPECT_EQ(node->child(index), nullptr) << index;
+            QAccessibleTextInterface* text = node->textInterface();
+            if (!text) continue;
+            const int count = text->characterCount();
+            for (const int offset :
+                 {INT_MIN, -2, -1, 0, 1, 3, count - 1, count, count + 1, INT_MAX}) {
+                for (const auto boundary :
+                     {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                      QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary,
+                      QAccessible::LineBoundary, QAccessible::NoBoundary}) {
+                    int start = 0, end = 0;
+                    text->textBeforeOffset(offset, boundary, &start, &end);
+                    text->textAtOffset(offset, boundary, &start, &end);
+                    text->textAfterOffset(offset, boundary, &start, &end);
+                    EXPECT_TRUE((start == -1 && end == -1) ||
+                                (0 <= start && start < end && end <= count))
+                        << offset << " " << boundary << ": " << start << ", " << end;
+                }
+                text->characterRect(offset);
+                text->setCursorPosition(offset);
+                text->setSelection(0, offset, count + 5);
+                text->addSelection(-offset, offset);
+                text->scrollToSubstring(offset, offset + 2);
+                EXPECT_LE(text->cursorPosition(), count);
+                EXPECT_GE(text->cursorPosition(), 0);
+            }
+            text->offsetAtPoint(QPoint(INT_MAX, INT_MIN));
+        }
+    }
+    qInstallMessageHandler(before);
+    EXPECT_TRUE(printed.isEmpty()) << printed.join(u'\n').toStdString();
+}
+
+struct ValueCase {
+    const char* control;
+    double value;
+    int expected;  // -1: as before
+};
+
+class ValueSetByAScreenReader : public AccessibilityTest,
+                                public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(ValueSetByAScreenReader, IsHeldToTheControlsLimits) {
+    QAccessibleValueInterface* value = Node(GetParam().control)->valueInterface();
+    ASSERT_NE(value, nullptr);
+    const int before = value->currentValue().toInt();
+    value->setCurrentValue(GetParam().value);
+    gui_testing::Settle();
+    EXPECT_EQ(value->currentValue().toInt(),
+              GetParam().expected == -1 ? before : GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ValueSetByAScreenReader,
+    ::testing::Values(ValueCase{"ScrollBar2", 1e12, 32767}, ValueCase{"ScrollBar2", -1e12, 10},
+                      ValueCase{"ScrollBar2", std::nan(""), -1},
+                      ValueCase{"ScrollBar2", 2000.4, 2000}, ValueCase{"ScrollBar1", 1e12, 32767},
+                      ValueCase{"ScrollBar1", -1e12, 400}, ValueCase{"UpDown1", 1e12, 5000},
+                      ValueCase{"UpDown1", -1e12, 100}, ValueCase{"UpDown1", std::nan(""), -1}),
+    [](const ::testing::TestParamInfo<ValueCase>& info) {
+        return std::string(info.param.control) + "_" + std::to_string(info.index);
+    });
 
 }  // namespace

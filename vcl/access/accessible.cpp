@@ -4,6 +4,7 @@
 
 #include "vcl/access/accessible.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <QTimer>
@@ -30,6 +31,11 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (!widget) return nullptr;
     if (TWinControl* form = HostOfWidget(widget)) return new HostNode(widget, form);
     TControl* control = ControlOfWidget(widget);
+    // Qt 6.4's node of a scroll area (the form's) takes any child index on
+    // trust, and one past its children crashes the program; the plain widget
+    // node checks it, and lists the area's view and its scroll bars' frames.
+    if (!control && qobject_cast<QAbstractScrollArea*>(widget))
+        return new QAccessibleWidget(widget, QAccessible::Client);
     if (!control) return nullptr;
     if (QAccessibleInterface* node = WidgetNodeOf(widget, control)) return node;
     // The form's window is a frame: screen readers look for one to read its

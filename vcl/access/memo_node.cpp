@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <algorithm>
 
+#include "vcl/access/text_items.h"
 #include "vcl/access/widget_node.h"
 #include "vcl/controls/memo.h"
 #include "vcl/controls/memo_widget.h"
@@ -18,7 +19,7 @@ namespace {
 // The prime list: its text is the list as the program holds it, whether the
 // memo shows it in wrapped lines or exactly; offsets are the text's own.
 class MemoNode : public WidgetNode<TMemo>,
-                 public QAccessibleTextInterface,
+                 public TextItemsInterface,
                  public QAccessibleEditableTextInterface {
   public:
     MemoNode(QWidget* widget, TMemo* memo) : WidgetNode(widget, memo, QAccessible::EditableText) {}
@@ -81,6 +82,7 @@ class MemoNode : public WidgetNode<TMemo>,
     }
     void scrollToSubstring(int startIndex, int) override {
         MemoWidget& memo = Memo();
+        if (startIndex < 0 || startIndex > characterCount()) return;
         QTextCursor at(memo.document());
         at.setPosition(memo.DocumentPosition(startIndex));
         const QRect place = memo.cursorRect(at);
@@ -113,10 +115,7 @@ class MemoNode : public WidgetNode<TMemo>,
     MemoWidget& Memo() const { return *static_cast<MemoWidget*>(widget()); }
     int Offset(int position) const { return int(Memo().TextOffset(position)); }
     std::pair<int, int> Span(int start, int end) const {
-        const int count = characterCount();
-        if (end < 0 || end > count) end = count;  // -1: to the end
-        start = std::clamp(start, 0, end);
-        return {start, end};
+        return SpanOfText(start, end, characterCount());
     }
     void Select(int startOffset, int endOffset) {
         MemoWidget& memo = Memo();

@@ -5,6 +5,10 @@
 #pragma once
 
 #include <QAccessibleWidget>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
 
 #include "vcl/access/node.h"
 #include "vcl/access/tree.h"
@@ -59,7 +63,25 @@ class PositionNode : public WidgetNode<Control>, public QAccessibleValueInterfac
     QVariant currentValue() const override { return this->control_->Position(); }
     QVariant maximumValue() const override { return this->control_->Max(); }
     QVariant minimumValue() const override { return this->control_->Min(); }
+
+  protected:
+    // A value a screen reader sets, held to the limits as the keyboard
+    // holds the position; none for what is no number.
+    std::optional<int> Clamped(const QVariant& value) const {
+        bool isNumber = false;
+        const double number = value.toDouble(&isNumber);
+        if (!isNumber || std::isnan(number)) return std::nullopt;
+        return int(
+            std::clamp<double>(std::round(number), this->control_->Min(), this->control_->Max()));
+    }
 };
+
+// Offsets a screen reader gives, held to a text of `count` characters: an
+// end of -1 or past the text is its end, a start no later than the end.
+inline std::pair<int, int> SpanOfText(int start, int end, int count) {
+    if (end < 0 || end > count) end = count;
+    return {std::clamp(start, 0, end), end};
+}
 
 // A node of the layer's for a control's widget, remembered as what the
 // reader heard first.

@@ -4,8 +4,10 @@
 
 #include <QLineEdit>
 #include <QScrollBar>
+#include <algorithm>
 #include <unordered_map>
 
+#include "vcl/access/text_items.h"
 #include "vcl/access/widget_node.h"
 #include "vcl/controls/bit_btn.h"
 #include "vcl/controls/edit.h"
@@ -28,13 +30,14 @@ class ScrollBarNode : public PositionNode<TScrollBar> {
     void setCurrentValue(const QVariant& value) override {
         // As the user moves it: the program hears of the change.
         auto* bar = static_cast<QScrollBar*>(widget());
-        RunHandler([bar, target = value.toInt()] { bar->setValue(target); });
+        if (const auto target = Clamped(value))
+            RunHandler([bar, target = *target] { bar->setValue(target); });
     }
     QVariant minimumStepSize() const override { return control_->SmallChange(); }
 };
 
 // A one-line text field: its text, read as a text.
-class EditNode : public WidgetNode<TEdit>, public QAccessibleTextInterface {
+class EditNode : public WidgetNode<TEdit>, public TextItemsInterface {
   public:
     EditNode(QWidget* widget, TEdit* edit) : WidgetNode(widget, edit, QAccessible::EditableText) {}
 
@@ -54,10 +57,13 @@ class EditNode : public WidgetNode<TEdit>, public QAccessibleTextInterface {
     }
     int characterCount() const override { return int(Edit().text().size()); }
     QString text(int startOffset, int endOffset) const override {
-        return Edit().text().mid(startOffset, endOffset < 0 ? -1 : endOffset - startOffset);
+        const auto [start, end] = Span(startOffset, endOffset);
+        return Edit().text().mid(start, end - start);
     }
     int cursorPosition() const override { return Edit().cursorPosition(); }
-    void setCursorPosition(int position) override { Edit().setCursorPosition(position); }
+    void setCursorPosition(int position) override {
+        Edit().setCursorPosition(Span(position, position).first);
+    }
     int selectionCount() const override { return Edit().hasSelectedText() ? 1 : 0; }
     void selection(int index, int* startOffset, int* endOffset) const override {
         *startOffset = *endOffset = 0;
@@ -66,7 +72,8 @@ class EditNode : public WidgetNode<TEdit>, public QAccessibleTextInterface {
         *endOffset = Edit().selectionEnd();
     }
     void addSelection(int startOffset, int endOffset) override {
-        Edit().setSelection(startOffset, endOffset - startOffset);
+        const auto [start, end] = Span(startOffset, endOffset);
+        Edit().setSelection(start, end - start);
     }
     void removeSelection(int) override { Edit().deselect(); }
     void setSelection(int, int startOffset, int endOffset) override {
@@ -94,6 +101,9 @@ class EditNode : public WidgetNode<TEdit>, public QAccessibleTextInterface {
 
   private:
     QLineEdit& Edit() const { return *static_cast<QLineEdit*>(widget()); }
+    std::pair<int, int> Span(int start, int end) const {
+        return SpanOfText(start, end, characterCount());
+    }
 };
 
 class ButtonNode : public WidgetNode<TBitBtn> {
@@ -132,8 +142,9 @@ class SpinNode : public PositionNode<TUpDown> {
     }
     void setCurrentValue(const QVariant& value) override {
         // Step by step, as the arrows do, so that the program hears of each.
-        const int target = value.toInt();
-        RunHandler([this, target] {
+        const auto clamped = Clamped(value);
+        if (!clamped) return;
+        RunHandler([this, target = *clamped] {
             for (int guard = 0; guard < 10000 && control_->Position() != target; ++guard) {
                 const int before = control_->Position();
                 control_->Click(target > before ? TUDBtnType::btNext : TUDBtnType::btPrev);
