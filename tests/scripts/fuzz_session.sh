@@ -8,9 +8,12 @@
 # server for about a minute: clicks of every button in and around the window,
 # drags, the keys that matter, typing, the clipboard keys, window resizes,
 # and Alt+C, after which the program starts again. Nothing owns the
-# clipboard or the selection when each run starts. Fails on a crash, a
-# sanitizer report, a hang, an error box or any line on stderr, and says
-# which seed replays it.
+# clipboard or the selection when each run starts. Meanwhile a client on the
+# accessibility bus walks the window's tree and sends it random requests,
+# out-of-range ones among them (tree_walker.py). Fails on a crash, a
+# sanitizer report, a hang (of the window, or of an answer to the client),
+# an error box or any line on stderr, and says which seed replays it. The
+# session runs at the scale QT_SCALE_FACTOR gives.
 #
 #   fuzz_session.sh PROGRAM [SECONDS]      FUZZ_SEED=N replays a session
 set -euo pipefail
@@ -19,17 +22,17 @@ seconds=${2:-60}
 seed=${FUZZ_SEED:-$(( $(date +%s) % 1000000 ))}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(realpath "$(dirname "$0")/../lsan.supp"):print_suppressions=0}
 
+here=$(dirname "$0")
 if [ -z "${FUZZ_SESSION_INSIDE:-}" ]; then
     export FUZZ_SESSION_INSIDE=1 FUZZ_SEED=$seed
-    exec xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" "$0" "$program" "$seconds"
+    # A virtual X server with an accessibility bus of the session's own.
+    exec "$here/accessibility_session.sh" "$0" "$program" "$seconds"
 fi
 
-export QT_QPA_PLATFORM=xcb
 work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+walker=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$walker" ] && kill "$walker" 2>/dev/null; rm -rf "$work"' EXIT
 RANDOM=$seed
 actions=0
 runs=0
@@ -38,8 +41,13 @@ fail() {
     echo "fuzz session: $1 (seed $seed, action $actions, run $runs; replay with FUZZ_SEED=$seed)" >&2
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
     tail -n 40 "$work/actions" >&2 || true
-    cat "$work/errors" >&2 || true
+    cat "$work/errors" "$work/walker.err" >&2 2>/dev/null || true
     exit 1
+}
+
+# The client stops only with its reason: an answer that did not come.
+walker_stopped() {
+    [ -n "$walker" ] && ! kill -0 "$walker" 2>/dev/null
 }
 
 # The program as a user starts it; the clipboard and the selection are
@@ -83,14 +91,18 @@ keys=(Return Escape Tab shift+Tab alt+w Left Right Up Down Prior Next Home End
 
 act() {
     eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)" || return 0
+    # xdotool takes a negative coordinate for an option: the screen starts at 0.
     local x=$((X - 40 + $(pick $((WIDTH + 80))))) y=$((Y - 40 + $(pick $((HEIGHT + 80)))))
+    x=$((x < 0 ? 0 : x)) y=$((y < 0 ? 0 : y))
+    local x2=$((x + $(pick 300) - 150)) y2=$((y + $(pick 300) - 150))
+    x2=$((x2 < 0 ? 0 : x2)) y2=$((y2 < 0 ? 0 : y2))
     local action
     case $(pick 60) in
         [0-9]) action="mousemove --sync $x $y click 1" ;;
         1[0-2]) action="mousemove --sync $x $y click 2" ;;
         1[3-4]) action="mousemove --sync $x $y click 3" ;;
         15) action="mousemove --sync $x $y click --repeat 2 1" ;;
-        1[6-8]) action="mousemove --sync $x $y mousedown 1 mousemove --sync $((x + $(pick 300) - 150)) $((y + $(pick 300) - 150)) mouseup 1" ;;
+        1[6-8]) action="mousemove --sync $x $y mousedown 1 mousemove --sync $x2 $y2 mouseup 1" ;;
         19) action="mousemove --sync $x $y mousedown 2 mousemove --sync $((x + $(pick 100))) $y mouseup 2" ;;
         2[0-1]) action="windowsize $window $((300 + $(pick 1300))) $((200 + $(pick 800)))" ;;
         2[2-4]) action="type --delay 20 $(pick 32768)\\ " ;;
@@ -103,11 +115,14 @@ act() {
     sleep 0.0$(pick 8)
 }
 
-echo "fuzz session: seed $seed, about $seconds s"
+echo "fuzz session: seed $seed, about $seconds s, scale ${QT_SCALE_FACTOR:-1}"
+"$here/tree_walker.py" "$seed" > "$work/walker.out" 2> "$work/walker.err" &
+walker=$!
 start
 end=$((SECONDS + seconds))
 while [ "$SECONDS" -lt "$end" ]; do
     act
+    walker_stopped && fail "the screen reader's client stopped"
     if ended; then
         start
         continue
@@ -125,4 +140,9 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 [ -n "$pid" ] && fail "the program did not end on Alt+C: it hangs"
-echo "fuzz session: passed, seed $seed, $actions actions, $runs program runs, $seconds s"
+walker_stopped && fail "the screen reader's client stopped"
+kill "$walker"
+wait "$walker" || true
+walker=
+echo "fuzz session: passed, seed $seed, $actions actions, $runs program runs, $seconds s;" \
+    "$(sed 's/^tree walker: //' "$work/walker.out")"

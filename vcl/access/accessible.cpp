@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+#ifdef PRIMZAHLSUCHE_HAVE_QTDBUS
+#include "vcl/access/bus_guard.h"
+#endif
 #include "vcl/access/host_node.h"
 #include "vcl/access/node.h"
 #include "vcl/access/painted_nodes.h"
@@ -71,6 +74,9 @@ void InstallAccessibility() {
     QAccessible::installFactory(Factory);
     detail::controlWatch = {AnnounceChanges, ForgetAccessible};
     detail::flushWatch = Flushed;
+#ifdef PRIMZAHLSUCHE_HAVE_QTDBUS
+    GuardAccessibilityBus();
+#endif
 }
 
 void ReadAsTable(const std::vector<TControl*>& cells, int columns, const std::string& name) {

@@ -1,0 +1,201 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The window's nodes asked over the accessibility bus by a client of the
+// test's own, as a screen reader asks them, with requests no screen reader
+// should send: the window answers them all and lives on.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusPendingCall>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <climits>
+#include <string>
+
+#include "run_control_fixture.h"
+#include "ui/number_grid.h"
+#include "vcl/access/accessible.h"
+#include "vcl/access/bus_guard.h"
+#include "wait.h"
+
+namespace {
+
+struct BusCase {
+    const char* what;
+    const char* node;  // a control's name, "grid" or "cell", or nullptr for the application
+    const char* interface;
+    const char* member;
+    QVariantList arguments;
+    bool answered;  // false: an error comes back
+};
+
+class OverTheBus : public gui_testing::RunControlTest,
+                   public ::testing::WithParamInterface<BusCase> {
+  protected:
+    void SetUp() override {
+        gui_testing::RunControlTest::SetUp();
+        QDBusConnectionInterface* session = QDBusConnection::sessionBus().interface();
+        if (!session || !session->isServiceRegistered(QStringLiteral("org.a11y.Bus")))
+            GTEST_SKIP()
+                << "no accessibility bus (the test command runs this in a session with one)";
+        ASSERT_TRUE(gui_testing::WaitUntil(vcl::access::AccessibilityBusGuarded, 10000));
+        const QDBusReply<QString> address =
+            QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+                QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+        ASSERT_TRUE(address.isValid());
+        client_ = QDBusConnection::connectToBus(address.value(), QStringLiteral("client"));
+        ASSERT_TRUE(client_.isConnected());
+        program_ = QDBusConnection(QStringLiteral("a11y")).baseService();
+    }
+    void TearDown() override {
+        QDBusConnection::disconnectFromBus(QStringLiteral("client"));
+        gui_testing::RunControlTest::TearDown();
+    }
+    QString PathOf(const char* control) const {
+        if (!control) return QStringLiteral("/org/a11y/atspi/accessible/root");
+        const std::string name = control;
+        QAccessibleInterface* cell = vcl::AccessibleOf(ui::NumberGrid[1]);
+        QAccessibleInterface* node =
+            name == "cell" ? cell
+            : name == "grid"
+                ? cell->parent()
+                : vcl::AccessibleOf(dynamic_cast<vcl::TControl*>(form->FindComponent(control)));
+        return QStringLiteral("/org/a11y/atspi/accessible/") +
+               QString::number(QAccessible::uniqueId(node));
+    }
+    // The answer to `request`, sent from the client while the window's event
+    // loop runs.
+    QDBusMessage Ask(const QDBusMessage& request) {
+        QDBusPendingCall call = client_.asyncCall(request, 5000);
+        gui_testing::WaitUntil([&] { return call.isFinished(); }, 6000);
+        return call.reply();
+    }
+
+    QDBusConnection client_{QString()};
+    QString program_;
+};
+
+TEST_P(OverTheBus, EveryRequestIsAnsweredAndTheWindowLivesOn) {
+    QDBusMessage request = QDBusMessage::createMethodCall(program_, PathOf(GetParam().node),
+                                                          QLatin1String(GetParam().interface),
+                                                          QLatin1String(GetParam().member));
+    request.setArguments(GetParam().arguments);
+    const QDBusMessage reply = Ask(request);
+    EXPECT_EQ(reply.type(),
+              GetParam().answered ? QDBusMessage::ReplyMessage : QDBusMessage::ErrorMessage)
+        << reply.errorName().toStdString() << ": " << reply.errorMessage().toStdString();
+
+    const QDBusMessage name =
+        Ask(QDBusMessage::createMethodCall(program_, PathOf("BitBtn1"),
+                                           QStringLiteral("org.freedesktop.DBus.Properties"),
+                                           QStringLiteral("Get"))
+            << QStringLiteral("org.a11y.atspi.Accessible") << QStringLiteral("Name"));
+    ASSERT_EQ(name.type(), QDBusMessage::ReplyMessage) << name.errorMessage().toStdString();
+    EXPECT_EQ(qvariant_cast<QDBusVariant>(name.arguments().value(0)).variant().toString(),
+              vcl::AccessibleOf(form->BitBtn1)->text(QAccessible::Name));
+}
+
+const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, OverTheBus,
+    ::testing::Values(
+        BusCase{"AllPropertiesAtOnce",
+                nullptr,
+                "org.freedesktop.DBus.Properties",
+                "GetAll",
+                {kAccessible},
+                false},
+        BusCase{"AChildWithoutItsIndex",
+                "Panel1",
+                "org.a11y.atspi.Accessible",
+                "GetChildAtIndex",
+                {},
+                false},
+        BusCase{"AMethodAskedForAsAProperty",
+                "Memo1",
+                "org.freedesktop.DBus.Properties",
+                "Get",
+                {QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("BoundedRanges")},
+                false},
+        BusCase{"ATextItemWithoutItsBoundary",
+                "Edit1",
+                "org.a11y.atspi.Text",
+                "GetTextAtOffset",
+                {3},
+                false},
+        BusCase{"ACellBeyondTheGridByIndex",
+                "grid",
+                "org.a11y.atspi.Table",
+                "GetRowColumnExtentsAtIndex",
+                {INT_MAX},
+                false},
+        BusCase{"ACellBeyondTheGridByRow",
+                "grid",
+                "org.a11y.atspi.Table",
+                "GetRowExtentAt",
+                {-1, 0},
+                false},
+        BusCase{"ACellAskedForItsTable",
+                "cell",
+                "org.freedesktop.DBus.Properties",
+                "Get",
+                {QStringLiteral("org.a11y.atspi.Table"), QStringLiteral("NColumns")},
+                false},
+        BusCase{"ACellOfTheGrid",
+                "grid",
+                "org.a11y.atspi.Table",
+                "GetRowColumnExtentsAtIndex",
+                {399},
+                true},
+        BusCase{"TheExtentsOfARangeBeyondTheText",
+                "Memo1",
+                "org.a11y.atspi.Text",
+                "GetRangeExtents",
+                {0, INT_MAX, 0u},
+                false},
+        BusCase{"TheExtentsOfTheWholeText",
+                "Edit1",
+                "org.a11y.atspi.Text",
+                "GetRangeExtents",
+                {0, -1, 0u},
+                true},
+        BusCase{"TextInsertedLongerThanItIs",
+                "Memo1",
+                "org.a11y.atspi.EditableText",
+                "InsertText",
+                {0, QStringLiteral("17 "), 25000},
+                false},
+        BusCase{"TextInsertedAsLongAsItIs",
+                "Memo1",
+                "org.a11y.atspi.EditableText",
+                "InsertText",
+                {0, QStringLiteral("17 "), 3},
+                true},
+        BusCase{"AWordStartAtTheEndOfTheInterval",
+                "Edit1",
+                "org.a11y.atspi.Text",
+                "GetTextAtOffset",
+                {3, 1u},
+                true},
+        BusCase{"AChildBeyondTheLast",
+                "Panel1",
+                "org.a11y.atspi.Accessible",
+                "GetChildAtIndex",
+                {1000},
+                true},
+        BusCase{"AValueBeyondTheLimits",
+                "ScrollBar2",
+                "org.freedesktop.DBus.Properties",
+                "Set",
+                {QStringLiteral("org.a11y.atspi.Value"), QStringLiteral("CurrentValue"),
+                 QVariant::fromValue(QDBusVariant(1e12))},
+                true}),
+    [](const ::testing::TestParamInfo<BusCase>& info) { return std::string(info.param.what); });
+
+}  // namespace
