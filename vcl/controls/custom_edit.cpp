@@ -24,13 +24,15 @@ void TCustomEdit::SetProperty(std::string_view name, std::string_view value) {
 void TCustomEdit::Apply(unsigned what) {
     TControl::Apply(what);
     if (!(what & (kContent | kFont))) return;
-    QPalette palette = Widget()->palette();
+    // Only the roles set here are the control's; the rest follow the
+    // desktop's scheme, also when it changes while the window is shown.
+    QPalette palette;
     const TextColors colors = ShownColors(Color());
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::Base, colors.background);
         palette.setColor(group, QPalette::Text, colors.text);
     }
-    if (palette != Widget()->palette()) Widget()->setPalette(palette);
+    Widget()->setPalette(palette);
 }
 
 }  // namespace vcl

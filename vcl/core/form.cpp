@@ -39,6 +39,16 @@ class FormWindow : public QWidget {
         QWidget::changeEvent(event);
         if (event->type() == QEvent::PaletteChange)
             Guarded([this] { form_->SystemColorsChanged(); });
+        // The desktop tells every widget of a new theme, one after the other;
+        // once all have heard of it:
+        if (event->type() == QEvent::ThemeChange)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    InheritDesktopPalette();
+                    Guarded([this] { form_->SystemColorsChanged(); });
+                },
+                Qt::QueuedConnection);
     }
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
@@ -51,6 +61,15 @@ class FormWindow : public QWidget {
     }
 
   private:
+    // A scheme chosen while the window is shown (qt6ct's) leaves the old
+    // scheme's colours behind as palettes of widgets' own, where Qt's style
+    // was made anew. Every widget takes the desktop's palette again, as when
+    // the window opened; the controls then set their own colours anew.
+    void InheritDesktopPalette() {
+        for (QWidget* widget : findChildren<QWidget*>())
+            if (widget->testAttribute(Qt::WA_SetPalette)) widget->setPalette(QPalette());
+    }
+
     TForm* form_;
 };
 
@@ -165,7 +184,7 @@ void TForm::Apply(unsigned what) {
     }
     if (what & kContent) {
         window_->setWindowTitle(QString::fromStdString(Caption()));
-        QPalette palette = content_->palette();
+        QPalette palette;  // the rest follows the desktop's scheme
         palette.setColor(QPalette::Window, ToQColor(Color()));
         content_->setPalette(palette);
         window_->setPalette(palette);
