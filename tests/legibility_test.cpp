@@ -21,6 +21,7 @@
 
 #include "main_window_fixture.h"
 #include "run_control_fixture.h"
+#include "vcl/controls/edit.h"
 #include "vcl/paint/colors.h"
 #include "vcl/paint/legible_colors.h"
 
@@ -127,7 +128,9 @@ class Legibility : public gui_testing::RunControlTest,
         QApplication::setPalette(*palette);
     }
 
-    // Every text of the window that is enabled and not empty.
+    // Every text of the window that is enabled and not empty, and the text of
+    // a disabled edit (the interval in seconds is shown nowhere else), which
+    // must be read as any text.
     std::vector<ShownText> Texts() const {
         std::vector<ShownText> texts;
         const auto add = [&](const vcl::TControl& control, QRect rect, vcl::TColor background,
@@ -138,9 +141,14 @@ class Legibility : public gui_testing::RunControlTest,
         };
         for (vcl::TComponent* component : form->Components()) {
             auto* control = dynamic_cast<vcl::TControl*>(component);
-            if (!control || !control->Enabled() || !control->Visible()) continue;
+            if (!control || !control->Visible()) continue;
             const QRect inside(2, 2, control->Width() - 4, control->Height() - 4);
-            if (auto* bar = dynamic_cast<vcl::TStatusBar*>(control)) {
+            if (auto* edit = dynamic_cast<vcl::TEdit*>(control); edit && !edit->Enabled()) {
+                add(*edit, inside.adjusted(2, 2, -2, -2), edit->Color(), edit->Name());
+                texts.back().required = vcl::kReadableContrast;
+            } else if (!control->Enabled()) {
+                continue;
+            } else if (auto* bar = dynamic_cast<vcl::TStatusBar*>(control)) {
                 for (int i = 0; i < bar->PanelCount(); ++i)
                     add(*bar, bar->PanelRect(i).adjusted(2, 4, -4, -2), bar->Color(),
                         "StatusBar1 panel " + std::to_string(i));

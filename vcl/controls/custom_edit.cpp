@@ -5,6 +5,7 @@
 #include "vcl/controls/custom_edit.h"
 
 #include "vcl/paint/colors.h"
+#include "vcl/paint/legible_colors.h"
 
 namespace vcl {
 
@@ -32,6 +33,13 @@ void TCustomEdit::Apply(unsigned what) {
         palette.setColor(group, QPalette::Base, colors.background);
         palette.setColor(group, QPalette::Text, colors.text);
     }
+    // A disabled edit takes no focus and no typing, but its text may be the
+    // only place a value is shown: the scheme's grey for disabled text, as
+    // dark or light as reading it needs.
+    palette.setColor(
+        QPalette::Disabled, QPalette::Text,
+        WithContrast(palette.color(QPalette::Disabled, QPalette::Text),
+                     palette.color(QPalette::Disabled, QPalette::Base), kReadableContrast));
     Widget()->setPalette(palette);
 }
 

@@ -78,7 +78,7 @@ double ContrastRatio(const QColor& a, const QColor& b) {
 
 double RequiredContrast(const TFont& font) {
     const double points = std::abs(font.Height) * 72.0 / 96.0;
-    return points >= 18 || (font.Bold && points >= 14) ? 3.0 : 4.5;
+    return points >= 18 || (font.Bold && points >= 14) ? 3.0 : kReadableContrast;
 }
 
 TextColors LegibleColors(TColor text, TColor background, double required, bool ownBackground) {
@@ -96,6 +96,10 @@ TextColors LegibleColors(TColor text, TColor background, double required, bool o
     if (found == known.end())
         found = known.emplace(key, Compute(text, background, required, ownBackground)).first;
     return found->second;
+}
+
+QColor WithContrast(const QColor& color, const QColor& other, double required) {
+    return ContrastRatio(color, other) >= required ? color : Reaching(color, other, required);
 }
 
 }  // namespace vcl

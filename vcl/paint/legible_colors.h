@@ -14,8 +14,9 @@ namespace vcl {
 // WCAG's contrast ratio of two colours, from 1 to 21.
 double ContrastRatio(const QColor& a, const QColor& b);
 
-// The contrast a text of this font needs to be read: 3 for large text (18 pt,
-// or 14 pt bold), 4.5 for the rest.
+// The contrast any text can be read at, and the least a text of this font
+// needs: 3 for large text (18 pt, or 14 pt bold), 4.5 for the rest.
+constexpr double kReadableContrast = 4.5;
 double RequiredContrast(const TFont& font);
 
 struct TextColors {
@@ -32,5 +33,10 @@ struct TextColors {
 // (the control fills it itself). Two fixed or two system colours stay.
 TextColors LegibleColors(TColor text, TColor background, double required,
                          bool ownBackground = true);
+
+// `color` in its own hue at the lightness nearest its own that reaches
+// `required` against `other` (the lightest or darkest where none does);
+// `color` itself where it reaches that already.
+QColor WithContrast(const QColor& color, const QColor& other, double required);
 
 }  // namespace vcl
