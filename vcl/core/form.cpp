@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 
@@ -52,7 +53,15 @@ class FormWindow : public QWidget {
     }
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
-        Guarded([this] { form_->UpdateScrollRange(); });
+        Guarded([this] {
+            form_->UpdateScrollRange();
+            form_->FrameMayHaveChanged();
+        });
+    }
+    // The window manager moves the window into its frame once it framed it.
+    void moveEvent(QMoveEvent* event) override {
+        QWidget::moveEvent(event);
+        Guarded([this] { form_->FrameMayHaveChanged(); });
     }
     bool focusNextPrevChild(bool next) override {
         bool moved = false;
@@ -92,13 +101,13 @@ class ClientArea : public QWidget {
     TForm* form_;
 };
 
-// A window opens where it is described unless the screen cannot hold it
-// there; the offscreen platform's screen is a stand-in that holds anything.
-QRect ReachableFrame(const QRect& frame) {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return frame;
-    const QScreen* screen = QGuiApplication::screenAt(frame.topLeft());
+// The work area a window at `point` opens in; none on the offscreen
+// platform, whose screen is a stand-in that holds anything.
+QRect WorkAreaAt(const QPoint& point) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return {};
+    const QScreen* screen = QGuiApplication::screenAt(point);
     if (!screen) screen = QGuiApplication::primaryScreen();
-    return screen ? FitIntoWorkArea(frame, screen->availableGeometry()) : frame;
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 void CollectTabOrder(const TWinControl& parent, std::vector<TControl*>& list) {
@@ -149,6 +158,15 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     SetWidget(window_);
     SetFont(TFont{});
     SetBounds(0, 0, 640, 480);
+    // A screen that changes its size or its work area (a panel, a projector).
+    const auto watchScreen = [this](QScreen* screen) {
+        for (auto signal : {&QScreen::geometryChanged, &QScreen::availableGeometryChanged})
+            QObject::connect(screen, signal, window_,
+                             [this] { Guarded([this] { ScreenChanged(); }); });
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        watchScreen(screen);
+    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, window_, watchScreen);
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
         focusWatch_ = QObject::connect(
             application, &QApplication::focusChanged, window_,
@@ -176,12 +194,7 @@ void TForm::InsertControl(TControl* control) {
 }
 
 void TForm::Apply(unsigned what) {
-    if (what & kGeometry) {
-        const QRect frame = ReachableFrame(QRect(Left(), Top(), Width(), Height()));
-        window_->move(frame.topLeft());
-        window_->resize(std::max(1, frame.width() - kFrameWidth),
-                        std::max(1, frame.height() - kFrameHeight));
-    }
+    if (what & kGeometry) Place();
     if (what & kContent) {
         window_->setWindowTitle(QString::fromStdString(Caption()));
         QPalette palette;  // the rest follows the desktop's scheme
@@ -190,6 +203,48 @@ void TForm::Apply(unsigned what) {
         window_->setPalette(palette);
         content_->update();
     }
+}
+
+QMargins TForm::Frame() const {
+    // Until the window manager framed the window, the described frame stands in.
+    const QWindow* handle = window_->windowHandle();
+    if (!handle || !window_->isVisible()) return kDescribedFrame;
+    return handle->frameMargins();
+}
+
+void TForm::Place() {
+    const QRect described(Left(), Top(), Width(), Height());
+    frame_ = Frame();
+    const WindowPlace place = PlaceWindow(described, QSize(kFrameWidth, kFrameHeight), frame_,
+                                          WorkAreaAt(described.topLeft()));
+    window_->move(place.frame.topLeft());
+    window_->resize(place.client);
+    placed_ = place.frame;
+}
+
+void TForm::FrameMayHaveChanged() {
+    if (!window_->isVisible() || Frame() == frame_) return;
+    // A window the user has resized meanwhile keeps its size.
+    if (window_->size() == placed_.size().shrunkBy(frame_))
+        Changed(kGeometry);
+    else
+        frame_ = Frame();
+}
+
+void TForm::ScreenChanged() {
+    if (!window_->isVisible()) return;
+    const QRect now = window_->frameGeometry();
+    // Where it still lies as the form placed it, it is placed as at opening;
+    // where the user moved it, it is only brought back into the work area.
+    if (now == placed_) {
+        Changed(kGeometry);
+        return;
+    }
+    const QRect available = WorkAreaAt(now.center());
+    const QRect fitted = FitIntoWorkArea(now, available);
+    if (fitted == now) return;
+    window_->move(fitted.topLeft());
+    window_->resize(fitted.size().shrunkBy(frame_).expandedTo(QSize(1, 1)));
 }
 
 void TForm::SetIconData(std::span<const unsigned char> data) {

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <QMargins>
 #include <span>
 #include <vector>
 
@@ -66,6 +67,7 @@ class TForm : public TWinControl {
     // The frame that the described outer size includes around the client area.
     static constexpr int kFrameWidth = 16;
     static constexpr int kFrameHeight = 38;
+    static constexpr QMargins kDescribedFrame{8, 30, 8, 8};
 
   protected:
     void InsertControl(TControl* control) override;
@@ -77,6 +79,15 @@ class TForm : public TWinControl {
     void UpdateScrollRange();
     // Tab or Shift+Tab while the window itself has the focus; whether it moved.
     bool FocusOnFromPlace(bool forward);
+    // The window's frame: the window manager's once it framed the window.
+    QMargins Frame() const;
+    // Puts the window where it is described, in the frame it has, as far as
+    // the work area holds it.
+    void Place();
+    // Placed anew in its real frame once the window manager framed it.
+    void FrameMayHaveChanged();
+    // The screen's size or work area changed.
+    void ScreenChanged();
 
     FormWindow* window_;
     QMetaObject::Connection focusWatch_;
@@ -84,6 +95,8 @@ class TForm : public TWinControl {
     QScrollArea* scroll_;
     QWidget* content_;
     QVBoxLayout* layout_;
+    QMargins frame_ = kDescribedFrame;  // the frame the window was placed in
+    QRect placed_;                      // where its frame was placed
 };
 
 }  // namespace vcl

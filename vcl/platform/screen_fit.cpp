@@ -17,4 +17,12 @@ QRect FitIntoWorkArea(const QRect& frame, const QRect& available) {
     return QRect(left, top, width, height);
 }
 
+WindowPlace PlaceWindow(const QRect& described, const QSize& describedFrame, const QMargins& frame,
+                        const QRect& available) {
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize client = (described.size() - describedFrame).expandedTo(QSize(1, 1));
+    const QRect fitted = FitIntoWorkArea(QRect(described.topLeft(), client + frameSize), available);
+    return {fitted, (fitted.size() - frameSize).expandedTo(QSize(1, 1))};
+}
+
 }  // namespace vcl

@@ -4,7 +4,9 @@
 
 #pragma once
 
+#include <QMargins>
 #include <QRect>
+#include <QSize>
 
 namespace vcl {
 
@@ -13,5 +15,19 @@ namespace vcl {
 // otherwise moved left and up only as far as needed, and no larger than the
 // work area.
 QRect FitIntoWorkArea(const QRect& frame, const QRect& available);
+
+// Where a window goes whose frame is described at `described`, around a
+// client area smaller by `describedFrame` (the frame's width and height),
+// when the window manager frames it with `frame` and the work area is
+// `available`: the client area as described where the frame fits there,
+// else the frame fitted into the work area and the client area inside it.
+struct WindowPlace {
+    QRect frame;
+    QSize client;
+
+    bool operator==(const WindowPlace&) const = default;
+};
+WindowPlace PlaceWindow(const QRect& described, const QSize& describedFrame, const QMargins& frame,
+                        const QRect& available);
 
 }  // namespace vcl
