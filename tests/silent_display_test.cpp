@@ -16,7 +16,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -54,8 +58,11 @@ struct Outcome {
     double seconds = 0;
 };
 
-// Runs the program with `display`, for at most `limit`.
-Outcome RunProgram(const std::string& display, std::chrono::seconds limit) {
+// Variables of the environment set (or, with no value, unset) for the program.
+using Environment = std::vector<std::pair<const char*, std::optional<std::string>>>;
+
+// Runs the program with `environment` and no QT_QPA_PLATFORM, for at most `limit`.
+Outcome RunProgram(const Environment& environment, std::chrono::seconds limit) {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return {};
     const auto start = std::chrono::steady_clock::now();
@@ -63,8 +70,8 @@ Outcome RunProgram(const std::string& display, std::chrono::seconds limit) {
     if (child == 0) {
         dup2(pipeFds[1], STDERR_FILENO);
         unsetenv("QT_QPA_PLATFORM");
-        unsetenv("WAYLAND_DISPLAY");
-        setenv("DISPLAY", display.c_str(), 1);
+        for (const auto& [name, value] : environment)
+            value ? setenv(name, value->c_str(), 1) : unsetenv(name);
         execl(PROGRAM, PROGRAM, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -102,7 +109,8 @@ Outcome RunProgram(const std::string& display, std::chrono::seconds limit) {
 TEST(SilentDisplay, TheProgramSaysItReachesNoDisplayAfterTenSeconds) {
     const SilentDisplay display;
     ASSERT_FALSE(display.Name().empty()) << "no free port for a display of its own";
-    const Outcome outcome = RunProgram(display.Name(), std::chrono::seconds(40));
+    const Outcome outcome = RunProgram(
+        {{"DISPLAY", display.Name()}, {"WAYLAND_DISPLAY", std::nullopt}}, std::chrono::seconds(40));
     ASSERT_EQ(outcome.status, 1) << outcome.errors;
     EXPECT_GE(outcome.seconds, 9.5);
     EXPECT_LT(outcome.seconds, 30.0);
@@ -111,6 +119,79 @@ TEST(SilentDisplay, TheProgramSaysItReachesNoDisplayAfterTenSeconds) {
     EXPECT_NE(outcome.errors.find("(DISPLAY=" + display.Name() + ")"), std::string::npos)
         << outcome.errors;
     EXPECT_EQ(outcome.errors.find('\n'), outcome.errors.size() - 1) << outcome.errors;
+}
+
+// A Wayland compositor of the test's own (Weston, headless) in a runtime
+// directory of its own; none where Weston is not installed.
+class Compositor {
+  public:
+    Compositor() {
+        char directory[] = "/tmp/compositor.XXXXXX";
+        if (!mkdtemp(directory)) return;
+        runtime_ = directory;
+        weston_ = fork();
+        if (weston_ == 0) {
+            setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            execlp("weston", "weston", "--backend=headless-backend.so", "--socket=wayland-test",
+                   "--idle-time=0", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        for (int i = 0; i < 100 && !Ready(); ++i)
+            poll(nullptr, 0, 100);
+    }
+    ~Compositor() {
+        if (weston_ > 0) {
+            kill(weston_, SIGTERM);
+            waitpid(weston_, nullptr, 0);
+        }
+        if (!runtime_.empty()) std::filesystem::remove_all(runtime_);
+    }
+    Compositor(const Compositor&) = delete;
+    Compositor& operator=(const Compositor&) = delete;
+
+    bool Ready() const {
+        return !runtime_.empty() && std::filesystem::exists(runtime_ + "/wayland-test");
+    }
+    const std::string& RuntimeDirectory() const { return runtime_; }
+
+  private:
+    std::string runtime_;
+    pid_t weston_ = -1;
+};
+
+// Qt prefers a Wayland compositor that takes the connection to the X server:
+// the silent X server is not asked, and the window opens on Wayland at once.
+TEST(SilentDisplay, AWorkingWaylandDisplayIsUsedWhateverTheXServerDoes) {
+    const SilentDisplay display;
+    const Compositor compositor;
+    if (!compositor.Ready()) GTEST_SKIP() << "no Wayland compositor (weston) to run";
+    const Outcome outcome = RunProgram({{"DISPLAY", display.Name()},
+                                        {"WAYLAND_DISPLAY", "wayland-test"},
+                                        {"XDG_RUNTIME_DIR", compositor.RuntimeDirectory()},
+                                        {"XDG_SESSION_TYPE", std::nullopt}},
+                                       std::chrono::seconds(12));
+    // Past the ten seconds the X server would be given.
+    EXPECT_EQ(outcome.status, -1) << "it ended: " << outcome.errors;
+    EXPECT_EQ(outcome.errors.find("kein Bildschirm"), std::string::npos) << outcome.errors;
+}
+
+// Qt falls back to the X server when the Wayland compositor is gone: that one
+// is the display to ask, in a Wayland session too.
+TEST(SilentDisplay, AGoneWaylandDisplayLeavesTheXServerToAsk) {
+    const SilentDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "no free port for a display of its own";
+    const Outcome outcome = RunProgram({{"DISPLAY", display.Name()},
+                                        {"WAYLAND_DISPLAY", "wayland-gone"},
+                                        {"XDG_RUNTIME_DIR", "/tmp"},
+                                        {"XDG_SESSION_TYPE", "wayland"}},
+                                       std::chrono::seconds(40));
+    ASSERT_EQ(outcome.status, 1) << outcome.errors;
+    EXPECT_GE(outcome.seconds, 9.5);
+    EXPECT_NE(outcome.errors.find("kein Bildschirm erreichbar"), std::string::npos)
+        << outcome.errors;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,11 @@
 #include <utility>
 #include <vector>
 
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
+#include "vcl/platform/wayland_probe.h"
 #include "vcl/platform/x11_probe.h"
 
 namespace vcl {
@@ -36,15 +42,45 @@ bool HasDisplay() {
 #endif
 }
 
-// Whether Qt will connect to the X server named in DISPLAY.
-bool ConnectsToX11() {
+// The platforms Qt tries, in its order: those QT_QPA_PLATFORM names, else a
+// Wayland compositor, then the X server (as Debian's Qt 6 does, whatever
+// XDG_SESSION_TYPE says).
+std::vector<std::string> PlatformsQtTries() {
+    const std::string named = Environment("QT_QPA_PLATFORM");
+    if (named.empty()) return {"wayland", "xcb"};
+    std::vector<std::string> platforms;
+    std::size_t start = 0;
+    while (start <= named.size()) {
+        const std::size_t end = std::min(named.find(';', start), named.size());
+        const std::string entry = named.substr(start, end - start);
+        platforms.push_back(entry.substr(0, entry.find(':')));  // options follow a colon
+        start = end + 1;
+    }
+    return platforms;
+}
+
+enum class Platform { Wayland, X11, Other, None };
+
+// Which of them Qt will end up using, as far as can be told before it
+// tries: the first Wayland compositor that takes a connection, the X
+// server named in DISPLAY, or any other platform; None when none is left.
+Platform PlatformQtUses() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    if (Environment("DISPLAY").empty()) return false;
-    const std::string platform = Environment("QT_QPA_PLATFORM");
-    if (!platform.empty()) return platform.rfind("xcb", 0) == 0;
-    return Environment("XDG_SESSION_TYPE") != "wayland" || Environment("WAYLAND_DISPLAY").empty();
+    for (const std::string& platform : PlatformsQtTries()) {
+        if (platform.rfind("wayland", 0) == 0) {
+            if (!Environment("WAYLAND_SOCKET").empty() ||
+                WaylandDisplayAccepts(Environment("WAYLAND_DISPLAY"),
+                                      Environment("XDG_RUNTIME_DIR")))
+                return Platform::Wayland;
+        } else if (platform == "xcb") {
+            if (!Environment("DISPLAY").empty()) return Platform::X11;
+        } else if (!platform.empty()) {
+            return Platform::Other;
+        }
+    }
+    return Platform::None;
 #else
-    return false;
+    return Platform::Other;
 #endif
 }
 
@@ -62,7 +98,41 @@ std::string ProgramName() {
     return std::filesystem::path(ProgramPath()).filename().string();
 }
 
+// What reaches stderr while Qt connects (Xlib writes a server's refusal
+// there itself) goes to a file of its own, and on from there.
+int realStderr = -1;
+std::FILE* captured = nullptr;
+
+void CaptureStderr() {
+#if defined(Q_OS_UNIX)
+    std::fflush(stderr);
+    captured = std::tmpfile();
+    if (!captured) return;
+    realStderr = dup(STDERR_FILENO);
+    dup2(fileno(captured), STDERR_FILENO);
+#endif
+}
+
+// What was written meanwhile, the real stderr back in place.
+std::string EndCapture() {
+    std::string text;
+#if defined(Q_OS_UNIX)
+    if (!captured) return text;
+    std::fflush(stderr);
+    dup2(realStderr, STDERR_FILENO);
+    close(realStderr);
+    std::rewind(captured);
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, captured)) > 0;)
+        text.append(buffer, got);
+    std::fclose(captured);
+    captured = nullptr;
+#endif
+    return text;
+}
+
 [[noreturn]] void EndWith(const std::string& line) {
+    EndCapture();
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
     std::_Exit(1);
@@ -106,7 +176,21 @@ bool DisplayUnreachable(const std::vector<QString>& messages) {
     return false;
 }
 
-[[noreturn]] void ConnectionFailed(const std::vector<QString>& messages) {
+// An X server that answers and still lets Qt in no further refused the
+// login: another user's session, or no credentials (sudo, ssh without -X).
+bool X11RefusedLogin() {
+    return PlatformQtUses() == Platform::X11 &&
+           ProbeX11Display(Environment("DISPLAY"), std::chrono::seconds(2)) == X11Answer::Answers;
+}
+
+[[noreturn]] void ConnectionFailed(std::vector<QString> messages) {
+    const QString written = QString::fromLocal8Bit(EndCapture()).trimmed();
+    if (!written.isEmpty()) messages.insert(messages.begin(), written);
+    if (DisplayUnreachable(messages) && X11RefusedLogin())
+        EndWith(ProgramName() + ": der X-Server (DISPLAY=" + Environment("DISPLAY") +
+                ") verweigert die Anmeldung, das Fenster kann sich nicht öffnen; starten Sie es "
+                "als der Benutzer, der an dieser Arbeitsfläche angemeldet ist (Qt: " +
+                OneLine(messages).toStdString() + ")");
     if (DisplayUnreachable(messages)) NoDisplay();
     EndWith(ProgramName() + ": Qts Plattform-Modul „" + PluginNamed(messages).toStdString() +
             "“ lässt sich nicht starten, das Fenster kann sich nicht öffnen (Qt: " +
@@ -122,17 +206,21 @@ void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& 
 
 void CheckDisplayBeforeConnecting() {
     if (!HasDisplay()) NoDisplay();
-    if (ConnectsToX11() &&
+    // Only the display Qt will use is asked: Qt would wait for a silent one without end.
+    if (PlatformQtUses() == Platform::X11 &&
         ProbeX11Display(Environment("DISPLAY"), std::chrono::seconds(10)) == X11Answer::Silent)
         NoDisplay();
 }
 
 void HoldBackQtMessages() {
     qtsOwnHandler = qInstallMessageHandler(HoldBack);
+    CaptureStderr();
 }
 
 void ReleaseQtMessages() {
+    const std::string written = EndCapture();
     qInstallMessageHandler(qtsOwnHandler);
+    std::fputs(written.c_str(), stderr);
     for (const QString& message : std::exchange(heldBack, {}))
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
