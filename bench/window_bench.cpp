@@ -4,8 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
 #include <QtGlobal>
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "bench/program_window.h"
 #include "bench/sieve_fixtures.h"
@@ -87,8 +92,45 @@ void BM_LateTickOfAFullRun(benchmark::State& bench) {
     bench.counters["list_characters"] = double(late.PrimeListText.size());
 }
 
+// A megabyte of numbers as a user might paste into the list.
+QString Megabyte() {
+    QString text;
+    for (int n = 0; text.size() < (1 << 20); ++n)
+        text += QString::number(n % 32768) + QLatin1Char(' ');
+    return text;
+}
+
+// Each key typed into the list after five pastes of a megabyte, from the key
+// to the list shown with it: the fastest, the median and the slowest of 60.
+void BM_KeyTypedWithFiveMegabytesInTheList(benchmark::State& bench) {
+    QWidget* list = ui::Form1->Memo1->Widget();
+    QApplication::clipboard()->setText(Megabyte());
+    list->setFocus();
+    for (int paste = 0; paste < 5; ++paste)
+        QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
+    vcl::Application->ProcessMessages();
+    std::vector<double> keys;
+    for (auto _ : bench) {
+        for (int key = 0; key < 20; ++key) {
+            const auto start = Clock::now();
+            QTest::keyClick(list, key % 2 ? Qt::Key_Backspace : Qt::Key_7);
+            vcl::Application->ProcessMessages();
+            list->repaint();
+            keys.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    bench.counters["key_fastest_ms"] = keys.front();
+    bench.counters["key_median_ms"] = keys[keys.size() / 2];
+    bench.counters["key_slowest_ms"] = keys.back();
+    bench.counters["list_characters"] = double(ui::Form1->Memo1->Text().size());
+    ui::Form1->Memo1->SetText("");
+    vcl::Application->ProcessMessages();
+}
+
 }  // namespace
 
+BENCHMARK(BM_KeyTypedWithFiveMegabytesInTheList)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OneWindowSliderChange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeaviestStepEngineAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeaviestStepThroughTheWindowsTick)->Unit(benchmark::kMicrosecond);

@@ -10,6 +10,10 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <cstdlib>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "gui_testing.h"
 #include "test_form.h"
@@ -161,9 +165,8 @@ TEST_F(MemoLayoutTest, AGrowingTextAppendsItsTailAndKeepsTheLines) {
 }
 
 // Keys that read, move and copy leave the wrapped lines; they work as in the
-// text itself. The first key that edits turns the lines into the text, and
-// the edit lands where the caret was.
-TEST_F(MemoLayoutTest, ReadingKeysKeepTheLinesAndTheFirstEditLandsInTheText) {
+// text itself.
+TEST_F(MemoLayoutTest, ReadingKeysKeepTheLines) {
     const QString text = PrimeLikeList(3000);
     form->Memo1->SetText(text.toStdString());
     vcl::FlushChanges();
@@ -189,14 +192,128 @@ TEST_F(MemoLayoutTest, ReadingKeysKeepTheLinesAndTheFirstEditLandsInTheText) {
     QTest::keyClick(&Memo(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), text.mid(lineEnd - 1, 6));
     EXPECT_FALSE(Memo().HoldsExactText());
-
-    QTest::keyClick(&Memo(), Qt::Key_Home);
-    const qsizetype home = Memo().TextOffset(Memo().textCursor().position());
-    QTest::keyClicks(&Memo(), "x");
-    EXPECT_TRUE(Memo().HoldsExactText());
-    EXPECT_EQ(QString::fromStdString(form->Memo1->Text()),
-              text.left(home) + QLatin1Char('x') + text.mid(home));
 }
+
+struct EditCase {
+    const char* name;
+    int line;        // the caret at the end of this wrapped line (-1: at its start)
+    int selectBack;  // characters selected before the caret
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* clipboard;  // for a paste
+    // The edit on the text, with the caret at offset `at` and the selection
+    // from `from`: the text after it and the caret's offset.
+    std::function<std::pair<QString, qsizetype>(const QString&, qsizetype at, qsizetype from)> edit;
+};
+
+class EditInTheLines : public MemoLayoutTest, public ::testing::WithParamInterface<EditCase> {};
+
+// Typing, deleting, a new line and pasting change the text where the caret
+// is and leave the lines wrapped exactly as the new text wraps from scratch.
+TEST_P(EditInTheLines, LandsInTheTextAndWrapsAsTheNewText) {
+    const QString text = PrimeLikeList(3000) + QStringLiteral("\nEnde der Liste");
+    form->Memo1->SetText(text.toStdString());
+    vcl::FlushChanges();
+    Memo().setFocus();
+    gui_testing::Settle();
+    const EditCase& edit = GetParam();
+    QTextBlock block = Memo().document()->findBlockByNumber(std::abs(edit.line));
+    ASSERT_TRUE(block.isValid());
+    QTextCursor cursor = Memo().textCursor();
+    const int position = edit.line < 0 ? block.position() : block.position() + block.length() - 1;
+    cursor.setPosition(position - edit.selectBack);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    Memo().setTextCursor(cursor);
+    const qsizetype at = Memo().TextOffset(position);
+    const qsizetype from = Memo().TextOffset(position - edit.selectBack);
+    if (edit.clipboard) QGuiApplication::clipboard()->setText(QString::fromUtf8(edit.clipboard));
+
+    QTest::keyClick(&Memo(), edit.key, edit.modifiers);
+    gui_testing::Settle();
+
+    const auto [expected, caret] = edit.edit(text, at, from);
+    EXPECT_EQ(QString::fromStdString(form->Memo1->Text()), expected);
+    EXPECT_EQ(Memo().ExactText(), expected);
+    EXPECT_FALSE(Memo().HoldsExactText());
+    EXPECT_EQ(Memo().TextOffset(Memo().textCursor().position()), caret);
+    const std::vector<QString> edited = ShownLines(Memo());
+    Memo().ShowText(Memo().ExactText(), true);
+    EXPECT_EQ(edited, ShownLines(Memo()));
+}
+
+std::pair<QString, qsizetype> Put(const QString& text, qsizetype from, qsizetype to,
+                                  const QString& inserted) {
+    return {text.left(from) + inserted + text.mid(to), from + inserted.size()};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EditInTheLines,
+    ::testing::Values(
+        EditCase{"TypedAtTheEndOfAWrappedLine",
+                 3,
+                 0,
+                 Qt::Key_7,
+                 {},
+                 nullptr,
+                 [](const QString& t, qsizetype at, qsizetype) { return Put(t, at, at, "7"); }},
+        EditCase{"TypedAtTheStartOfALine",
+                 -5,
+                 0,
+                 Qt::Key_1,
+                 {},
+                 nullptr,
+                 [](const QString& t, qsizetype at, qsizetype) { return Put(t, at, at, "1"); }},
+        EditCase{"AWordTypedThatPushesTheLineOver",
+                 2,
+                 0,
+                 Qt::Key_A,
+                 {},
+                 nullptr,
+                 [](const QString& t, qsizetype at, qsizetype) { return Put(t, at, at, "a"); }},
+        EditCase{"BackspaceAtTheStartOfAWrappedLine",
+                 -4,
+                 0,
+                 Qt::Key_Backspace,
+                 {},
+                 nullptr,
+                 [](const QString& t, qsizetype at, qsizetype) {
+                     return Put(t, at - 1, at, QString());
+                 }},
+        EditCase{"DeleteAtTheEndOfAWrappedLine",
+                 4,
+                 0,
+                 Qt::Key_Delete,
+                 {},
+                 nullptr,
+                 [](const QString& t, qsizetype at, qsizetype) {
+                     return Put(t, at, at + 1, QString());
+                 }},
+        EditCase{
+            "ReturnInTheMiddleOfTheText",
+            6,
+            3,
+            Qt::Key_Return,
+            {},
+            nullptr,
+            [](const QString& t, qsizetype at, qsizetype from) { return Put(t, from, at, "\n"); }},
+        EditCase{
+            "ASelectionAcrossLinesTypedOver",
+            8,
+            90,
+            Qt::Key_9,
+            {},
+            nullptr,
+            [](const QString& t, qsizetype at, qsizetype from) { return Put(t, from, at, "9"); }},
+        EditCase{"ALongTextOfManyLinesPasted", 1, 0, Qt::Key_V, Qt::ControlModifier,
+                 "101 103 107 109 113 127 131 137 139 149 151 157 163 167 173 179 181 191 "
+                 "193 197 199 211 223 227 229 233 239 241 251 257 263 269 271 277 281\nneu ",
+                 [](const QString& t, qsizetype at, qsizetype) {
+                     return Put(t, at, at,
+                                "101 103 107 109 113 127 131 137 139 149 151 157 163 167 173 "
+                                "179 181 191 193 197 199 211 223 227 229 233 239 241 251 257 "
+                                "263 269 271 277 281\nneu ");
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MemoLayoutTest, TheCaretKeepsItsPlaceInTheTextAcrossTheFocus) {
     form->Memo1->SetText(PrimeLikeList(3000).toStdString());

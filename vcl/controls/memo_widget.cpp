@@ -4,14 +4,18 @@
 
 #include "vcl/controls/memo_widget.h"
 
+#include <QClipboard>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "vcl/controls/insertable_text.h"
 #include "vcl/controls/painted_widget.h"
@@ -95,6 +99,8 @@ void MemoWidget::ShowWrapped() {
     }
     showing_ = true;
     setPlainText(wrapped);
+    // The lines change under Qt's record of edits, which would undo them wrongly.
+    document()->setUndoRedoEnabled(false);
     QTextBlock block = document()->firstBlock();
     for (const WrappedLine& line : lines) {
         block.setUserState(line.soft ? kContinues : 0);
@@ -158,6 +164,7 @@ void MemoWidget::RestoreCursor(const KeptCursor& kept) {
 void MemoWidget::ShowExact() {
     showing_ = true;
     setPlainText(text_);
+    document()->setUndoRedoEnabled(true);
     showing_ = false;
 }
 
@@ -253,12 +260,132 @@ void MemoWidget::focusInEvent(QFocusEvent* event) {
 }
 
 // Reading, moving the caret, selecting and copying work on the wrapped lines
-// as on the exact text; the first key that may change the text turns them
-// into it, so that the change lands in the text and not between its lines.
+// as on the exact text. Typing, deleting a character, a new line and pasting
+// change the text and then only the lines that wrap anew; any other key
+// that may change the text turns the lines into the exact text first, so
+// that the change lands in the text and not between its lines.
 void MemoWidget::keyPressEvent(QKeyEvent* event) {
+    if (!exact_ && !isReadOnly()) {
+        bool edited = false;
+        Guarded([&] { edited = EditInLines(*event); });
+        if (edited) return;
+    }
     if (!exact_ && MayEdit(*event)) Guarded([this] { HoldExact(); });
     if (!exact_ && StepOverSoftBreak(*event)) return;
     QPlainTextEdit::keyPressEvent(event);
+}
+
+bool MemoWidget::EditInLines(const QKeyEvent& event) {
+    const QTextCursor cursor = textCursor();
+    const qsizetype start = TextOffset(cursor.selectionStart());
+    const qsizetype end = TextOffset(cursor.selectionEnd());
+    const bool plain = (event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == 0;
+    if (event.matches(QKeySequence::Paste)) {
+        const QMimeData* source = QGuiApplication::clipboard()->mimeData();
+        if (const std::optional<QString> text = source ? InsertableText(source) : std::nullopt)
+            ReplaceInLines(start, end, *text);
+        return true;
+    }
+    if (!plain) return false;
+    switch (event.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (event.modifiers() & Qt::ShiftModifier) return false;  // a line separator
+            ReplaceInLines(start, end, QStringLiteral("\n"));
+            return true;
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete: {
+            if (start != end) {
+                ReplaceInLines(start, end, QString());
+                return true;
+            }
+            const bool back = event.key() == Qt::Key_Backspace;
+            if (back ? start == 0 : start == text_.size()) return true;
+            // A character outside the basic plane is two code units.
+            const qsizetype from = back ? start - 1 : start;
+            const qsizetype length =
+                back
+                    ? (from > 0 && text_[from].isLowSurrogate() && text_[from - 1].isHighSurrogate()
+                           ? 2
+                           : 1)
+                    : (from + 1 < text_.size() && text_[from].isHighSurrogate() &&
+                               text_[from + 1].isLowSurrogate()
+                           ? 2
+                           : 1);
+            const qsizetype first = back ? start - length : start;
+            ReplaceInLines(first, first + length, QString());
+            return true;
+        }
+        default:
+            if (event.text().isEmpty() || !event.text().at(0).isPrint()) return false;
+            ReplaceInLines(start, end, event.text());
+            return true;
+    }
+}
+
+// Greedy wrapping gives a line the same breaks from any line start on: the
+// lines from the one before the change are wrapped anew until a new line
+// begins where an old one began, with the text moved by the change.
+void MemoWidget::ReplaceInLines(qsizetype start, qsizetype end, const QString& inserted) {
+    QTextBlock first = document()->findBlock(DocumentPosition(start));
+    if (first.previous().isValid() && first.previous().userState() == kContinues)
+        first = first.previous();
+    const qsizetype lineStart = TextOffset(first.position());
+    text_.replace(start, end - start, inserted);
+    const qsizetype delta = inserted.size() - (end - start);
+    const qsizetype changedEnd = start + inserted.size();
+    const QFontMetricsF metrics(font());
+    const qreal width = LineWidth();
+    std::vector<WrappedLine> lines;
+    QTextBlock sync;  // the first old line kept; none: the lines run to the end
+    for (qsizetype window = 4096;; window *= 4) {
+        const qsizetype windowEnd = std::min(text_.size(), lineStart + window);
+        const bool complete = windowEnd == text_.size();
+        lines = WrapText(text_.mid(lineStart, windowEnd - lineStart), metrics, width);
+        if (!complete && lines.size() > 1) lines.pop_back();  // perhaps cut short
+        // The old lines' starts, where the change moved them.
+        QTextBlock block = first;
+        qsizetype oldStart = lineStart;
+        const auto movedStart = [&] { return oldStart >= end ? oldStart + delta : -1; };
+        for (std::size_t i = 1; i < lines.size() && !sync.isValid(); ++i) {
+            const qsizetype newStart = lineStart + lines[i].start;
+            while (block.isValid() && (movedStart() < 0 || movedStart() < newStart)) {
+                oldStart += block.length() - (block.userState() == kContinues ? 1 : 0);
+                block = block.next();
+            }
+            if (newStart >= changedEnd && block.isValid() && movedStart() == newStart) {
+                lines.resize(i);
+                sync = block;
+            }
+        }
+        if (sync.isValid() || complete) break;
+    }
+    QString shown;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) shown += QLatin1Char('\n');
+        shown += QStringView(text_).mid(lineStart + lines[i].start, lines[i].length);
+    }
+    showing_ = true;
+    QTextCursor cursor(document());
+    cursor.setPosition(first.position());
+    if (sync.isValid())
+        cursor.setPosition(sync.position() - 1, QTextCursor::KeepAnchor);
+    else
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    const int firstNumber = first.blockNumber();
+    cursor.insertText(shown);
+    QTextBlock block = document()->findBlockByNumber(firstNumber);
+    for (const WrappedLine& line : lines) {
+        block.setUserState(line.soft ? kContinues : 0);
+        block = block.next();
+    }
+    showing_ = false;
+    lastLineStart_ = TextOffset(document()->lastBlock().position());
+    QTextCursor caret = textCursor();
+    caret.setPosition(DocumentPosition(changedEnd));
+    setTextCursor(caret);
+    ensureCursorVisible();
+    if (OnUserEdit) OnUserEdit(text_);
 }
 
 bool MemoWidget::MayEdit(const QKeyEvent& event) const {

@@ -10,12 +10,14 @@
 namespace vcl {
 
 // A plain text edit that shows long running text cheaply. Laying out one
-// paragraph of 20,000 characters costs Qt milliseconds, so until the user
-// edits it the widget holds the text already broken into its visual lines,
-// one short block each, and a text that only grew appends its tail; the
-// user reads, selects and copies there as in the text itself. The first edit
-// turns the lines into the exact text, held until the focus leaves; a text
-// that only grew is appended there too. Either way the user's caret,
+// paragraph of 20,000 characters costs Qt milliseconds (of five million,
+// a second for each key), so the widget holds the text already broken into
+// its visual lines, one short block each, and a text that only grew appends
+// its tail; the user reads, selects and copies there as in the text itself,
+// and types, deletes and pastes there, each change wrapping anew only the
+// lines it touched. Other edits (undo, cutting a word, an input method)
+// turn the lines into the exact text first, held until the focus leaves; a
+// text that only grew is appended there too. Either way the user's caret,
 // selection and view stay where they were.
 class MemoWidget : public QPlainTextEdit {
   public:
@@ -61,6 +63,11 @@ class MemoWidget : public QPlainTextEdit {
     QString WrappedText() const;
     KeptCursor KeepCursor() const;
     void RestoreCursor(const KeptCursor& kept);
+    // Typing, deleting a character, a new line, pasting: whether the key
+    // changed the text in the wrapped lines.
+    bool EditInLines(const QKeyEvent& event);
+    // Replaces a span of the text and wraps anew only the lines it touched.
+    void ReplaceInLines(qsizetype start, qsizetype end, const QString& inserted);
     bool MayEdit(const QKeyEvent& event) const;
     bool StepOverSoftBreak(const QKeyEvent& event);
     void AppendWrapped(const QString& text);
