@@ -352,8 +352,8 @@ TEST_F(AccessibilityTest, EveryNodeAnswersRequestsOutsideItsRanges) {
                 text->characterRect(offset);
                 text->setCursorPosition(offset);
                 text->setSelection(0, offset, count + 5);
-                text->addSelection(-offset, offset);
-                text->scrollToSubstring(offset, offset + 2);
+                text->addSelection(offset / -2, offset);  // -offset would overflow at INT_MIN
+                text->scrollToSubstring(offset, offset > INT_MAX - 2 ? INT_MAX : offset + 2);
                 EXPECT_LE(text->cursorPosition(), count);
                 EXPECT_GE(text->cursorPosition(), 0);
             }
