@@ -13,6 +13,7 @@
 #include <QDBusPendingCall>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QScrollArea>
 #include <climits>
 #include <string>
 
@@ -98,6 +99,32 @@ TEST_P(OverTheBus, EveryRequestIsAnsweredAndTheWindowLivesOn) {
     ASSERT_EQ(name.type(), QDBusMessage::ReplyMessage) << name.errorMessage().toStdString();
     EXPECT_EQ(qvariant_cast<QDBusVariant>(name.arguments().value(0)).variant().toString(),
               vcl::AccessibleOf(form->BitBtn1)->text(QAccessible::Name));
+}
+
+// The form's scroll area has its scroll bars and three children while the
+// window is small, one once it is whole again; a screen reader that still
+// asks for the last of the three gets no child, and the window lives on.
+TEST_F(OverTheBus, TheScrollAreasChildPastItsChildrenAfterAResize) {
+    auto* area = form->Window()->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    const QSize whole = form->Window()->size();
+    form->Window()->resize(600, 400);
+    gui_testing::Settle();
+    form->Window()->resize(whole);
+    gui_testing::Settle();
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(area);
+    ASSERT_NE(node, nullptr);
+    const QString path = QStringLiteral("/org/a11y/atspi/accessible/") +
+                         QString::number(QAccessible::uniqueId(node));
+    for (const int index : {node->childCount(), 2, INT_MAX}) {
+        const QDBusMessage reply =
+            Ask(QDBusMessage::createMethodCall(program_, path,
+                                               QStringLiteral("org.a11y.atspi.Accessible"),
+                                               QStringLiteral("GetChildAtIndex"))
+                << index);
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << index;
+    }
+    EXPECT_TRUE(form->Window()->isVisible());
 }
 
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
