@@ -10,7 +10,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <cstdlib>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -196,14 +195,17 @@ TEST_F(MemoLayoutTest, ReadingKeysKeepTheLines) {
 
 struct EditCase {
     const char* name;
-    int line;        // the caret at the end of this wrapped line (-1: at its start)
+    int line;  // the caret at the end of this wrapped line, or at its start:
+    bool atStart;
     int selectBack;  // characters selected before the caret
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     const char* clipboard;  // for a paste
     // The edit on the text, with the caret at offset `at` and the selection
     // from `from`: the text after it and the caret's offset.
-    std::function<std::pair<QString, qsizetype>(const QString&, qsizetype at, qsizetype from)> edit;
+    using Edit =
+        std::function<std::pair<QString, qsizetype>(const QString&, qsizetype at, qsizetype from)>;
+    Edit edit;
 };
 
 class EditInTheLines : public MemoLayoutTest, public ::testing::WithParamInterface<EditCase> {};
@@ -217,10 +219,10 @@ TEST_P(EditInTheLines, LandsInTheTextAndWrapsAsTheNewText) {
     Memo().setFocus();
     gui_testing::Settle();
     const EditCase& edit = GetParam();
-    QTextBlock block = Memo().document()->findBlockByNumber(std::abs(edit.line));
+    QTextBlock block = Memo().document()->findBlockByNumber(edit.line);
     ASSERT_TRUE(block.isValid());
     QTextCursor cursor = Memo().textCursor();
-    const int position = edit.line < 0 ? block.position() : block.position() + block.length() - 1;
+    const int position = edit.atStart ? block.position() : block.position() + block.length() - 1;
     cursor.setPosition(position - edit.selectBack);
     cursor.setPosition(position, QTextCursor::KeepAnchor);
     Memo().setTextCursor(cursor);
@@ -228,8 +230,15 @@ TEST_P(EditInTheLines, LandsInTheTextAndWrapsAsTheNewText) {
     const qsizetype from = Memo().TextOffset(position - edit.selectBack);
     if (edit.clipboard) QGuiApplication::clipboard()->setText(QString::fromUtf8(edit.clipboard));
 
+    static QStringList* warnings = nullptr;
+    QStringList printed;
+    warnings = &printed;
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings->append(text); });
     QTest::keyClick(&Memo(), edit.key, edit.modifiers);
     gui_testing::Settle();
+    qInstallMessageHandler(before);
+    EXPECT_TRUE(printed.isEmpty()) << printed.join(u'\n').toStdString();
 
     const auto [expected, caret] = edit.edit(text, at, from);
     EXPECT_EQ(QString::fromStdString(form->Memo1->Text()), expected);
@@ -241,78 +250,58 @@ TEST_P(EditInTheLines, LandsInTheTextAndWrapsAsTheNewText) {
     EXPECT_EQ(edited, ShownLines(Memo()));
 }
 
-std::pair<QString, qsizetype> Put(const QString& text, qsizetype from, qsizetype to,
-                                  const QString& inserted) {
-    return {text.left(from) + inserted + text.mid(to), from + inserted.size()};
+// The edits on the text: what replaces the selection (or the caret's place),
+// and a character deleted before or after the caret.
+EditCase::Edit Typing(const char* typed) {
+    return [typed](const QString& text, qsizetype at, qsizetype from) {
+        const QString inserted = QString::fromUtf8(typed);
+        return std::pair{text.left(from) + inserted + text.mid(at), from + inserted.size()};
+    };
 }
+EditCase::Edit Deleting(int before, int after) {
+    return [before, after](const QString& text, qsizetype at, qsizetype) {
+        return std::pair{text.left(at - before) + text.mid(at + after), at - before};
+    };
+}
+
+const char kPasted[] =
+    "101 103 107 109 113 127 131 137 139 149 151 157 163 167 173 179 181 191 193 197 199 "
+    "211 223 227 229 233 239 241 251 257 263 269 271 277 281\nneu ";
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, EditInTheLines,
     ::testing::Values(
-        EditCase{"TypedAtTheEndOfAWrappedLine",
-                 3,
-                 0,
-                 Qt::Key_7,
-                 {},
-                 nullptr,
-                 [](const QString& t, qsizetype at, qsizetype) { return Put(t, at, at, "7"); }},
-        EditCase{"TypedAtTheStartOfALine",
-                 -5,
-                 0,
-                 Qt::Key_1,
-                 {},
-                 nullptr,
-                 [](const QString& t, qsizetype at, qsizetype) { return Put(t, at, at, "1"); }},
-        EditCase{"AWordTypedThatPushesTheLineOver",
-                 2,
-                 0,
-                 Qt::Key_A,
-                 {},
-                 nullptr,
-                 [](const QString& t, qsizetype at, qsizetype) { return Put(t, at, at, "a"); }},
+        // name, line, at its start, selected back, key, modifiers, clipboard, edit
+        EditCase{"TypedAtTheEndOfAWrappedLine", 3, false, 0, Qt::Key_7, {}, nullptr, Typing("7")},
+        EditCase{"TypedAtTheStartOfALine", 5, true, 0, Qt::Key_1, {}, nullptr, Typing("1")},
+        EditCase{
+            "AWordTypedThatPushesTheLineOver", 2, false, 0, Qt::Key_A, {}, nullptr, Typing("a")},
         EditCase{"BackspaceAtTheStartOfAWrappedLine",
-                 -4,
+                 4,
+                 true,
                  0,
                  Qt::Key_Backspace,
                  {},
                  nullptr,
-                 [](const QString& t, qsizetype at, qsizetype) {
-                     return Put(t, at - 1, at, QString());
-                 }},
+                 Deleting(1, 0)},
         EditCase{"DeleteAtTheEndOfAWrappedLine",
                  4,
+                 false,
                  0,
                  Qt::Key_Delete,
                  {},
                  nullptr,
-                 [](const QString& t, qsizetype at, qsizetype) {
-                     return Put(t, at, at + 1, QString());
-                 }},
+                 Deleting(0, 1)},
         EditCase{
-            "ReturnInTheMiddleOfTheText",
-            6,
-            3,
-            Qt::Key_Return,
-            {},
-            nullptr,
-            [](const QString& t, qsizetype at, qsizetype from) { return Put(t, from, at, "\n"); }},
+            "ReturnInTheMiddleOfTheText", 6, false, 3, Qt::Key_Return, {}, nullptr, Typing("\n")},
         EditCase{
-            "ASelectionAcrossLinesTypedOver",
-            8,
-            90,
-            Qt::Key_9,
-            {},
-            nullptr,
-            [](const QString& t, qsizetype at, qsizetype from) { return Put(t, from, at, "9"); }},
-        EditCase{"ALongTextOfManyLinesPasted", 1, 0, Qt::Key_V, Qt::ControlModifier,
-                 "101 103 107 109 113 127 131 137 139 149 151 157 163 167 173 179 181 191 "
-                 "193 197 199 211 223 227 229 233 239 241 251 257 263 269 271 277 281\nneu ",
-                 [](const QString& t, qsizetype at, qsizetype) {
-                     return Put(t, at, at,
-                                "101 103 107 109 113 127 131 137 139 149 151 157 163 167 173 "
-                                "179 181 191 193 197 199 211 223 227 229 233 239 241 251 257 "
-                                "263 269 271 277 281\nneu ");
-                 }}),
+            "ASelectionAcrossLinesTypedOver", 8, false, 90, Qt::Key_9, {}, nullptr, Typing("9")},
+        EditCase{
+            "ReturnAtTheStartOfTheText", 0, true, 0, Qt::Key_Return, {}, nullptr, Typing("\n")},
+        EditCase{"TypedAtTheStartOfTheText", 0, true, 0, Qt::Key_5, {}, nullptr, Typing("5")},
+        EditCase{"ReturnAtTheStartOfALine", 3, true, 0, Qt::Key_Return, {}, nullptr, Typing("\n")},
+        EditCase{"ALongTextOfManyLinesPasted", 1, false, 0, Qt::Key_V, Qt::ControlModifier, kPasted,
+                 Typing(kPasted)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MemoLayoutTest, TheCaretKeepsItsPlaceInTheTextAcrossTheFocus) {

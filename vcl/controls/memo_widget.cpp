@@ -353,7 +353,9 @@ void MemoWidget::ReplaceInLines(qsizetype start, qsizetype end, const QString& i
                 oldStart += block.length() - (block.userState() == kContinues ? 1 : 0);
                 block = block.next();
             }
-            if (newStart >= changedEnd && block.isValid() && movedStart() == newStart) {
+            // The first old line is replaced in any case: its start is the new first line's.
+            if (newStart >= changedEnd && block.isValid() && block != first &&
+                movedStart() == newStart) {
                 lines.resize(i);
                 sync = block;
             }
