@@ -215,8 +215,10 @@ QMargins TForm::Frame() const {
 void TForm::Place() {
     const QRect described(Left(), Top(), Width(), Height());
     frame_ = Frame();
-    const WindowPlace place = PlaceWindow(described, QSize(kFrameWidth, kFrameHeight), frame_,
-                                          WorkAreaAt(described.topLeft()));
+    const QSize describedFrame(kDescribedFrame.left() + kDescribedFrame.right(),
+                               kDescribedFrame.top() + kDescribedFrame.bottom());
+    const WindowPlace place =
+        PlaceWindow(described, describedFrame, frame_, WorkAreaAt(described.topLeft()));
     window_->move(place.frame.topLeft());
     window_->resize(place.client);
     placed_ = place.frame;

@@ -64,9 +64,9 @@ class TForm : public TWinControl {
     void SetEvent(std::string_view name, const MethodRef& handler) override;
     void Loaded() override;
 
-    // The frame that the described outer size includes around the client area.
-    static constexpr int kFrameWidth = 16;
-    static constexpr int kFrameHeight = 38;
+    // The frame that the described outer size includes around the client area
+    // (16 x 38 in all), standing in for the window manager's until it framed
+    // the window.
     static constexpr QMargins kDescribedFrame{8, 30, 8, 8};
 
   protected:
