@@ -21,9 +21,12 @@ END
     orca_log=$work/orca.debug
     # In a process namespace of its own Orca sees no other: it neither ends a
     # user's own screen reader (as --replace would) nor refuses to start
-    # beside it. Its namespace ends with it.
+    # beside it. Its namespace ends with it. A user who is not root needs a
+    # user namespace for it, where they stay who they are: the accessibility
+    # bus lets in only the user whose id the client names.
     local namespace=(unshare --pid --fork --kill-child --mount-proc)
-    [ "$(id -u)" -eq 0 ] || namespace=(unshare --user --map-root-user --pid --fork --kill-child --mount-proc)
+    [ "$(id -u)" -eq 0 ] ||
+        namespace=(unshare --user --map-current-user --pid --fork --kill-child --mount-proc)
     "${namespace[@]}" orca --debug-file="$orca_log" > "$work/orca.log" 2>&1 &
     orca=$!
     for _ in $(seq 1 100); do
@@ -31,6 +34,7 @@ END
         sleep 0.1
     done
     echo "$0: Orca did not start" >&2
+    tail -n 20 "$work/orca.log" >&2
     return 1
 }
 
