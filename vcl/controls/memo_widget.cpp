@@ -367,15 +367,27 @@ void MemoWidget::ReplaceInLines(qsizetype start, qsizetype end, const QString& i
         if (i > 0) shown += QLatin1Char('\n');
         shown += QStringView(text_).mid(lineStart + lines[i].start, lines[i].length);
     }
+    // The old lines, and of them only what differs from the new ones is
+    // replaced: a typed key that moves no word is one character inserted,
+    // as a screen reader is told.
+    QString old;
+    for (QTextBlock line = first; line.isValid() && line != sync; line = line.next()) {
+        if (line != first) old += QLatin1Char('\n');
+        old += line.text();
+    }
+    qsizetype same = 0;
+    while (same < old.size() && same < shown.size() && old[same] == shown[same])
+        ++same;
+    qsizetype sameEnd = 0;
+    while (sameEnd < old.size() - same && sameEnd < shown.size() - same &&
+           old[old.size() - 1 - sameEnd] == shown[shown.size() - 1 - sameEnd])
+        ++sameEnd;
     showing_ = true;
     QTextCursor cursor(document());
-    cursor.setPosition(first.position());
-    if (sync.isValid())
-        cursor.setPosition(sync.position() - 1, QTextCursor::KeepAnchor);
-    else
-        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.setPosition(first.position() + int(same));
+    cursor.setPosition(first.position() + int(old.size() - sameEnd), QTextCursor::KeepAnchor);
     const int firstNumber = first.blockNumber();
-    cursor.insertText(shown);
+    cursor.insertText(shown.mid(same, shown.size() - same - sameEnd));
     QTextBlock block = document()->findBlockByNumber(firstNumber);
     for (const WrappedLine& line : lines) {
         block.setUserState(line.soft ? kContinues : 0);
