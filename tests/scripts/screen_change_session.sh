@@ -35,11 +35,13 @@ fail() {
     exit 1
 }
 
-# A nested server, whose screen RandR can resize, on a virtual one.
+# A nested server, whose screen RandR can resize, on a virtual one. Each wait
+# below allows 30 s: on two busy cores X servers and window managers start
+# slowly.
 Xephyr -screen 1600x1000 -resizeable -noreset -dpi 96 -displayfd 3 3> "$work/display" \
     > "$work/xephyr.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+for _ in $(seq 1 300); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xephyr did not start"
 export DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb
 
@@ -49,7 +51,7 @@ work_area() {
     xprop -root _NET_WORKAREA 2>/dev/null |
         sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p'
 }
-for _ in $(seq 1 100); do [ -n "$(work_area)" ] && break; sleep 0.1; done
+for _ in $(seq 1 300); do [ -n "$(work_area)" ] && break; sleep 0.1; done
 
 "$program" 2> "$work/errors" &
 pids+=($!)
@@ -61,7 +63,7 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --name "Primzahlsuche" |
 settled() {
     local width=${1%x*} height=${1#*x} mode=$2 info field left right top bottom
     local area_x area_y area_width area_height x y w h
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         sleep 0.1
         read -r area_x area_y area_width area_height < <(work_area) || continue
         [ "$((area_x + area_width))" -le "$width" ] && [ "$((area_y + area_height))" -le "$height" ] ||
@@ -104,7 +106,7 @@ xrandr -s 1024x768
 settled 1024x768 fitted
 tint2 > "$work/tint2.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
     read -r _ _ _ area_height < <(work_area) && [ "$area_height" -lt 768 ] && break
     sleep 0.1
 done
