@@ -23,6 +23,7 @@ if [ -z "${SCREEN_CHANGE_INSIDE:-}" ]; then
 fi
 
 here=$(dirname "$0")
+source "$here/window_geometry.sh"
 work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
@@ -47,10 +48,6 @@ export DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb
 
 openbox > "$work/openbox.log" 2>&1 &
 pids+=($!)
-work_area() {
-    xprop -root _NET_WORKAREA 2>/dev/null |
-        sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p'
-}
 for _ in $(seq 1 300); do [ -n "$(work_area)" ] && break; sleep 0.1; done
 
 "$program" 2> "$work/errors" &
@@ -61,19 +58,15 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --name "Primzahlsuche" |
 # Waits until the window's frame lies inside the work area of WIDTHxHEIGHT
 # (and, with "designed", as at opening), then says where it is.
 settled() {
-    local width=${1%x*} height=${1#*x} mode=$2 info field left right top bottom
+    local width=${1%x*} height=${1#*x} mode=$2 left right top bottom
     local area_x area_y area_width area_height x y w h
     for _ in $(seq 1 300); do
         sleep 0.1
         read -r area_x area_y area_width area_height < <(work_area) || continue
         [ "$((area_x + area_width))" -le "$width" ] && [ "$((area_y + area_height))" -le "$height" ] ||
             continue
-        info=$(xwininfo -id "$window" 2>/dev/null) || continue
-        field() { sed -n "s/^ *$1: *\(-\?[0-9]*\)$/\1/p" <<< "$info"; }
-        x=$(field "Absolute upper-left X") y=$(field "Absolute upper-left Y")
-        w=$(field Width) h=$(field Height)
-        read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
-            sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p') || continue
+        read -r x y w h < <(client_area "$window") || continue
+        read -r left right top bottom < <(frame_extents "$window") || continue
         frame="$((x - left)),$((y - top)) to $((x + w + right)),$((y + h + bottom)); client ${w}x$h"
         if [ "$mode" = designed ]; then
             [ "$((x - left)),$((y - top))" = 254,62 ] && [ "${w}x$h" = 1226x898 ] && return 0

@@ -21,6 +21,7 @@ if [ -z "${SCREEN_SESSION_INSIDE:-}" ]; then
     exec xvfb-run -a -s "-screen 0 ${size}x24 -dpi 96" "$0" "$@"
 fi
 
+source "$(dirname "$0")/window_geometry.sh"
 export QT_QPA_PLATFORM=xcb
 work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
@@ -43,13 +44,11 @@ fi
 # two busy cores both may take many seconds to start.
 screen_height=${size#*x}
 for _ in $(seq 1 600); do
-    read -r _ _ _ area_height < <(xprop -root _NET_WORKAREA 2>/dev/null |
-        sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p') || true
+    read -r _ _ _ area_height < <(work_area) || true
     [ -n "${area_height:-}" ] && { [ "$panel" = no-panel ] || [ "$area_height" -lt "$screen_height" ]; } && break
     sleep 0.1
 done
-read -r area_x area_y area_width area_height < <(xprop -root _NET_WORKAREA 2>/dev/null |
-    sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p') ||
+read -r area_x area_y area_width area_height < <(work_area) ||
     fail "the window manager set no work area within 60 s"
 [ "$panel" = no-panel ] || [ "$area_height" -lt "$screen_height" ] || fail "the panel reserved no strip"
 
@@ -59,18 +58,11 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --name "Primzahlsuche" |
     fail "no window appeared"
 # The window manager frames the window, and the program places it anew in
 # that frame.
-extents() {
-    xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null |
-        sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p'
-}
-for _ in $(seq 1 300); do [ -n "$(extents)" ] && break; sleep 0.1; done
-read -r left right top bottom < <(extents) || fail "the window manager did not frame the window"
+for _ in $(seq 1 300); do [ -n "$(frame_extents "$window")" ] && break; sleep 0.1; done
+read -r left right top bottom < <(frame_extents "$window") ||
+    fail "the window manager did not frame the window"
 sleep 1
-# The client area's place on the screen (xdotool's is off by the frame here).
-info=$(xwininfo -id "$window")
-field() { sed -n "s/^ *$1: *\(-\?[0-9]*\)$/\1/p" <<< "$info"; }
-X=$(field "Absolute upper-left X") Y=$(field "Absolute upper-left Y")
-WIDTH=$(field Width) HEIGHT=$(field Height)
+read -r X Y WIDTH HEIGHT < <(client_area "$window") || fail "the window is gone"
 frame_x=$((X - left)) frame_y=$((Y - top))
 frame_right=$((X + WIDTH + right)) frame_bottom=$((Y + HEIGHT + bottom))
 echo "screen session $size: work area $area_x,$area_y ${area_width}x$area_height;" \

@@ -394,7 +394,8 @@ void MemoWidget::ReplaceInLines(qsizetype start, qsizetype end, const QString& i
         block = block.next();
     }
     showing_ = false;
-    lastLineStart_ = TextOffset(document()->lastBlock().position());
+    // The last line is one of the new lines, or an old one the change moved.
+    lastLineStart_ = sync.isValid() ? lastLineStart_ + delta : lineStart + lines.back().start;
     QTextCursor caret = textCursor();
     caret.setPosition(DocumentPosition(changedEnd));
     setTextCursor(caret);
