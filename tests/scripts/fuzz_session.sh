@@ -130,11 +130,15 @@ while [ "$SECONDS" -lt "$end" ]; do
     [ $((actions % 25)) -eq 0 ] && check_no_error_box
 done
 
-# The session ends as a user ends it: menus closed, then Alt+C.
+# The session ends as a user ends it: menus closed, then Alt+C. A window
+# that the last action was closing is gone already; the program must then
+# end by itself.
 check_no_error_box
 xdotool key Escape key Escape
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-xdotool key alt+c
+if xdotool windowactivate --sync "$window" 2>/dev/null ||
+    xdotool windowfocus --sync "$window" 2>/dev/null; then
+    xdotool key alt+c
+fi
 for _ in $(seq 1 100); do
     ended && break
     sleep 0.1
