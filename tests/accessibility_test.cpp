@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <map>
@@ -16,6 +17,7 @@
 #include "run_control_fixture.h"
 #include "ui/number_grid.h"
 #include "vcl/access/accessible.h"
+#include "vcl/access/speech_pace.h"
 #include "vcl/controls/memo_widget.h"
 #include "wait.h"
 
@@ -152,7 +154,7 @@ TEST_F(AccessibilityTest, CellsStatusPanelsAndButtonsAfterARunToTen) {
     EXPECT_EQ(Text(Node("Memo1"), QAccessible::Value), form->Memo1->Text());
 
     QAccessibleInterface* bar = Node("StatusBar1");
-    ASSERT_EQ(bar->childCount(), 9);
+    ASSERT_GE(bar->childCount(), 9);  // its fields, then what the run said
     EXPECT_EQ(Text(bar->child(1), QAccessible::Name), "Inaktiv");
     EXPECT_EQ(Text(bar->child(3), QAccessible::Name), "7");
 
@@ -197,6 +199,68 @@ TEST_F(AccessibilityTest, PressingAButtonDoesWhatAClickDoes) {
 
 // Only where a screen reader listens: the test command runs this suite on an
 // accessibility bus too.
+// Whatever the state of a run, one button at most says it takes Enter: the
+// one the frame shows.
+TEST_F(AccessibilityTest, OneDefaultButtonInEveryStateOfARun) {
+    const auto defaults = [this] {
+        std::vector<std::string> named;
+        for (const char* button : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4"})
+            if (Node(button)->state().defaultButton) named.push_back(button);
+        return named;
+    };
+    const std::vector<std::string> ok{"BitBtn1"}, weiter{"BitBtn4"}, none{};
+    EXPECT_EQ(defaults(), ok);
+    Click(form->BitBtn1);
+    EXPECT_EQ(defaults(), none);  // STOP is the cancel button
+    Click(form->BitBtn4);
+    EXPECT_EQ(defaults(), weiter);                                // paused: OK is disabled
+    form->BitBtn2->PressDialogKey(vcl::TDialogKey::Accelerator);  // Alt+W
+    gui_testing::Settle();
+    EXPECT_EQ(defaults(), ok);
+}
+
+// What a run says comes from the status bar, where a screen reader speaks it
+// without calling it a notification, and never faster than it is spoken:
+// a newer word replaces one that waits, and the end is heard at once.
+TEST_F(AccessibilityTest, ARunIsHeardFromTheStatusBarAtThePaceOfSpeech) {
+    gui_testing::WaitUntil([] { return QAccessible::isActive(); }, 1000);
+    if (!QAccessible::isActive()) GTEST_SKIP() << "no screen reader listens here";
+    using Clock = std::chrono::steady_clock;
+    struct Said {
+        std::string text;
+        Clock::time_point when;
+        QAccessibleInterface* parent;
+    };
+    static std::vector<Said> said;
+    said.clear();
+    QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+        QAccessibleInterface* node = event->accessibleInterface();
+        if (event->type() == QAccessible::ObjectShow && node &&
+            node->role() == QAccessible::Notification)
+            said.push_back(
+                {node->text(QAccessible::Name).toStdString(), Clock::now(), node->parent()});
+    });
+    RangeTo(100);
+    Click(form->BitBtn1);  // 25 primes at a tenth of a second each
+    ASSERT_TRUE(gui_testing::WaitUntil([this] { return State() == RunState::Ended; }, 10000));
+    const Clock::time_point ended = Clock::now();
+    const bool heardEnd = gui_testing::WaitUntil(
+        [] { return !said.empty() && said.back().text == "Lauf beendet"; }, 5000);
+    QAccessible::installUpdateHandler(nullptr);
+    ASSERT_TRUE(heardEnd);
+    EXPECT_EQ(said.front().text, "Lauf gestartet bis 100");
+    EXPECT_LT(said.size(), 12u) << "most primes are passed over at this pace";
+    for (std::size_t i = 0; i < said.size(); ++i) {
+        EXPECT_EQ(said[i].parent, Node("StatusBar1")) << said[i].text;
+        if (i == 0) continue;
+        const auto gap = said[i].when - said[i - 1].when;
+        EXPECT_GE(gap + std::chrono::milliseconds(20),
+                  vcl::access::SpeechPace::SpeakingTime(said[i - 1].text))
+            << said[i - 1].text << " then " << said[i].text;
+    }
+    EXPECT_LT(said.back().when - ended, std::chrono::milliseconds(2500));
+}
+
 TEST_F(AccessibilityTest, OneTickSendsOneEventPerChangedControl) {
     gui_testing::WaitUntil([] { return QAccessible::isActive(); }, 1000);
     if (!QAccessible::isActive()) GTEST_SKIP() << "no screen reader listens here";

@@ -251,6 +251,36 @@ TEST_F(RunControlTest, UpDownSetsTheIntervalWithinItsLimits) {
     EXPECT_FALSE(form->Timer1->Enabled());
 }
 
+// Ctrl with plus or minus steps the interval as the arrows do, wherever the
+// focus is: the up-down itself takes no Tab stop.
+TEST_F(RunControlTest, CtrlPlusAndMinusStepTheIntervalFromEveryControl) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int ms;
+    } keys[] = {{Qt::Key_Plus, Qt::ControlModifier, 200},
+                {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, 300},  // plus on Shift
+                {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 400},
+                {Qt::Key_Minus, Qt::ControlModifier, 300},
+                {Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, 200},
+                {Qt::Key_Minus, Qt::ControlModifier | Qt::ShiftModifier, 200}};  // underscore
+    for (vcl::TControl* focus : form->TabOrderList()) {
+        SCOPED_TRACE(focus->Name());
+        focus->Widget()->setFocus(Qt::TabFocusReason);
+        gui_testing::Settle();
+        for (const auto& press : keys) {
+            QTest::keyClick(QApplication::focusWidget(), press.key, press.modifiers);
+            gui_testing::Settle();
+            EXPECT_EQ(form->UpDown1->Position(), press.ms) << press.key << " " << press.modifiers;
+        }
+        EXPECT_EQ(form->Edit1->Text(), "0,2");
+        EXPECT_EQ(form->Timer1->Interval(), 200);
+        UpDownArrow(false);
+    }
+    EXPECT_EQ(form->Memo1->Text(), "");  // nothing typed into the list
+    EXPECT_FALSE(form->UpDown1->Widget()->focusPolicy() & Qt::TabFocus);
+}
+
 TEST_F(RunControlTest, ANewIntervalRestartsTheRunningCountdown) {
     for (int i = 0; i < 49; ++i)
         UpDownArrow(true);

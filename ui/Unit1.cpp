@@ -27,6 +27,9 @@ namespace {
 void Say(const std::string& text) {
     vcl::AnnounceToScreenReader(*Form1, text);
 }
+void SayProgress(const std::string& text) {
+    vcl::AnnounceProgress(*Form1, text);
+}
 
 // Shows each report of a step as it comes; the window shows them all together
 // once the tick has returned.
@@ -38,7 +41,9 @@ class TickReports final : public engine::SieveReports {
         PaintNumberCell(q, vcl::clLime);
         Form1->StatusBar1->Panel(3).SetText(DecimalText(q));
         Form1->Memo1->SetText(SieveState.PrimeListText);
-        Say("Primzahl " + std::to_string(q));
+        // Where the list has the focus, the screen reader reads what it
+        // gains: the prime is heard once.
+        if (!Form1->Memo1->Focused()) SayProgress("Primzahl " + std::to_string(q));
     }
 };
 
@@ -113,6 +118,7 @@ void TForm1::UpDown1Click(TObject*, vcl::TUDBtnType) {
     Timer1->SetInterval(U);
     Edit1->SetText(IntervalText(U));
     StatusBar1->Panel(7).SetText(DecimalText(U));
+    Say(IntervalText(U) + " Sekunden");
 }
 
 const vcl::FormClass<TForm1>& TForm1::Class() {

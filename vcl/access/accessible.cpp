@@ -6,18 +6,24 @@
 
 #include <QAbstractScrollArea>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #ifdef PRIMZAHLSUCHE_HAVE_QTDBUS
 #include "vcl/access/bus_guard.h"
 #endif
+#include "vcl/access/announcement_node.h"
 #include "vcl/access/host_node.h"
 #include "vcl/access/node.h"
 #include "vcl/access/painted_nodes.h"
+#include "vcl/access/speech_pace.h"
 #include "vcl/access/tree.h"
 #include "vcl/access/widget_node.h"
 #include "vcl/core/control.h"
@@ -68,6 +74,55 @@ void DissolveTable(TableNode* table) {
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(table));
 }
 
+SpeechPace& Pace() {
+    static SpeechPace pace;
+    return pace;
+}
+
+QPointer<QWidget>& PendingHost() {
+    static QPointer<QWidget> host;
+    return host;
+}
+
+// Where a form's announcements are heard: in its status bar, else on the
+// widget it paints on.
+QWidget* AnnouncingWidget(TForm& form) {
+    for (TComponent* component : form.Components())
+        if (auto* control = dynamic_cast<TControl*>(component);
+            control && control->AccessibleRole() == QAccessible::StatusBar && control->Widget())
+            return control->Widget();
+    return form.ClientWidget();
+}
+
+// Sends the waiting announcement once the last has been spoken, never
+// earlier than the end of the event that said it: what several handlers of
+// one event say is heard once, the last of it.
+void SendWhenDue() {
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(qApp);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, [] {
+            const std::optional<std::string> said = Pace().Take(SpeechPace::Clock::now());
+            if (!said) return SendWhenDue();
+            if (!PendingHost()) return;
+            if (auto* host = dynamic_cast<AnnouncementHost*>(
+                    QAccessible::queryAccessibleInterface(PendingHost())))
+                host->Spoken().Next()->Say(FromStd(*said));
+        });
+    }
+    if (!Pace().Waiting() || timer->isActive()) return;
+    const auto now = SpeechPace::Clock::now();
+    timer->start(std::chrono::ceil<std::chrono::milliseconds>(Pace().Due(now) - now));
+}
+
+void Announce(TForm& form, const std::string& text, SpeechPace::Kind kind) {
+    if (!QAccessible::isActive()) return;
+    Pace().Offer(text, kind);
+    PendingHost() = AnnouncingWidget(form);
+    SendWhenDue();
+}
+
 }  // namespace
 
 void InstallAccessibility() {
@@ -103,21 +158,11 @@ QAccessibleInterface* AccessibleOf(TControl* control) {
 }
 
 void AnnounceToScreenReader(TForm& form, const std::string& text) {
-    if (!QAccessible::isActive()) return;
-    // What several handlers of one event say is heard once, the last of it.
-    static QString pending;
-    static QPointer<QWidget> pendingHost;
-    const bool waiting = !pending.isEmpty();
-    pending = FromStd(text);
-    pendingHost = form.ClientWidget();
-    if (waiting) return;
-    QTimer::singleShot(0, [] {
-        const QString said = std::exchange(pending, {});
-        if (!pendingHost) return;
-        if (auto* node =
-                dynamic_cast<HostNode*>(QAccessible::queryAccessibleInterface(pendingHost)))
-            node->NextAnnouncement()->Say(said);
-    });
+    Announce(form, text, SpeechPace::Kind::Event);
+}
+
+void AnnounceProgress(TForm& form, const std::string& text) {
+    Announce(form, text, SpeechPace::Kind::Progress);
 }
 
 void AnnounceChanges(TControl& control) {

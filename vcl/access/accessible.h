@@ -30,8 +30,14 @@ QAccessibleInterface* AccessibleOf(TControl* control);
 void AnnounceChanges(TControl& control);
 
 // Says `text` to a screen reader from wherever the focus is, as a
-// notification of the form's; of what one event says, the last is heard.
+// notification in the form's status bar (or of the form, where it has
+// none), at the pace of speech: what is said while the last is still being
+// spoken waits, and what is said later replaces it. Of what one event says,
+// the last is heard.
 void AnnounceToScreenReader(TForm& form, const std::string& text);
+// The same for a step of progress, which a newer step replaces while it
+// waits to be spoken, and which gives way to any other announcement.
+void AnnounceProgress(TForm& form, const std::string& text);
 
 // `cells`, controls of one container, are read as one table named `name`,
 // `columns` cells to a row in their order. A flush that changes many of them

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "vcl/access/announcement_node.h"
 #include "vcl/access/text_items.h"
 #include "vcl/access/widget_node.h"
 #include "vcl/controls/bit_btn.h"
@@ -113,7 +114,8 @@ class ButtonNode : public WidgetNode<TBitBtn> {
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
-        state.defaultButton = control_->Default();
+        // The button the frame shows: a disabled default is none.
+        state.defaultButton = control_->TakesEnter();
         return state;
     }
     QStringList actionNames() const override {
@@ -197,24 +199,28 @@ class StatusPanelNode : public LeafNode, public LayerNode {
     int index_;
 };
 
-class StatusBarNode : public WidgetNode<TStatusBar> {
+// A status bar's fields, and last the program's announcements: a screen
+// reader speaks a notification inside a status bar as just its text.
+class StatusBarNode : public WidgetNode<TStatusBar>, public AnnouncementHost {
   public:
     StatusBarNode(QWidget* widget, TStatusBar* bar)
-        : WidgetNode(widget, bar, QAccessible::StatusBar) {}
+        : WidgetNode(widget, bar, QAccessible::StatusBar), announcements_(widget) {}
     ~StatusBarNode() override {
         for (auto& [index, id] : panels_)
             QAccessible::deleteAccessibleInterface(id);
     }
 
-    int childCount() const override { return control_->PanelCount(); }
+    int childCount() const override { return control_->PanelCount() + announcements_.Count(); }
     QAccessibleInterface* child(int index) const override {
-        if (index < 0 || index >= childCount()) return nullptr;
-        return Panel(index);
+        if (index < 0) return nullptr;
+        if (index < control_->PanelCount()) return Panel(index);
+        return announcements_.At(index - control_->PanelCount());
     }
     int indexOfChild(const QAccessibleInterface* node) const override {
-        for (int i = 0; i < childCount(); ++i)
+        for (int i = 0; i < control_->PanelCount(); ++i)
             if (Panel(i) == node) return i;
-        return -1;
+        const int announcement = announcements_.IndexOf(node);
+        return announcement < 0 ? -1 : control_->PanelCount() + announcement;
     }
     std::vector<LayerNode*> Parts() override {
         std::vector<LayerNode*> parts;
@@ -222,6 +228,7 @@ class StatusBarNode : public WidgetNode<TStatusBar> {
             parts.push_back(static_cast<StatusPanelNode*>(QAccessible::accessibleInterface(id)));
         return parts;
     }
+    Announcements& Spoken() override { return announcements_; }
 
   private:
     StatusPanelNode* Panel(int index) const {
@@ -235,6 +242,7 @@ class StatusBarNode : public WidgetNode<TStatusBar> {
     }
 
     mutable std::unordered_map<int, QAccessible::Id> panels_;
+    Announcements announcements_;
 };
 
 }  // namespace

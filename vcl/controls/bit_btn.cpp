@@ -128,11 +128,14 @@ bool TBitBtn::AnswersDialogKey(TDialogKey key, QChar letter, bool focused) const
             return !focused && cancel_;
         case TDialogKey::Accelerator:
             return !focused && !letter.isNull() && Accelerator() == letter;
+        case TDialogKey::StepUp:
+        case TDialogKey::StepDown:
+            return false;
     }
     return false;
 }
 
-void TBitBtn::PressDialogKey() {
+void TBitBtn::PressDialogKey(TDialogKey) {
     RunHandler([this] { Click(); });
 }
 

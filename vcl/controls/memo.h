@@ -14,7 +14,10 @@ class TMemo : public TCustomEdit {
   public:
     explicit TMemo(TComponent* AOwner);
     void SetProperty(std::string_view name, std::string_view value) override;
-    bool KeepsDialogKey(TDialogKey key) const override { return key != TDialogKey::Accelerator; }
+    // Enter makes a new line; Esc, too, stays with the text.
+    bool KeepsDialogKey(TDialogKey key) const override {
+        return key == TDialogKey::Enter || key == TDialogKey::Escape;
+    }
 
   protected:
     void Apply(unsigned what) override;

@@ -45,6 +45,8 @@ TUpDown::TUpDown(TComponent* AOwner) : TControl(AOwner) {
     QObject::connect(down, &QToolButton::clicked, widget,
                      [this] { Guarded([this] { Click(TUDBtnType::btPrev); }); });
     SetWidget(widget);
+    // The keys take no focus from the Tab order; a screen reader names them.
+    AccessibleDescription = [] { return std::string("Strg+Plus erhöht, Strg+Minus verringert"); };
 }
 
 void TUpDown::SetPosition(int position) {
@@ -58,6 +60,14 @@ void TUpDown::Click(TUDBtnType button) {
     if (next == position_) return;
     position_ = next;
     if (OnClick && !Loading()) RunHandler([this, button] { OnClick(this, button); });
+}
+
+bool TUpDown::AnswersDialogKey(TDialogKey key, QChar, bool) const {
+    return key == TDialogKey::StepUp || key == TDialogKey::StepDown;
+}
+
+void TUpDown::PressDialogKey(TDialogKey key) {
+    Click(key == TDialogKey::StepUp ? TUDBtnType::btNext : TUDBtnType::btPrev);
 }
 
 void TUpDown::SetProperty(std::string_view name, std::string_view value) {

@@ -28,6 +28,9 @@ class TUpDown : public TControl {
     TUDClickEvent OnClick;
 
     QAccessible::Role AccessibleRole() const override { return QAccessible::SpinBox; }
+    // Ctrl with plus or minus clicks its arrows, wherever the focus is.
+    bool AnswersDialogKey(TDialogKey key, QChar letter, bool focused) const override;
+    void PressDialogKey(TDialogKey key) override;
     void SetProperty(std::string_view name, std::string_view value) override;
     void SetEvent(std::string_view name, const MethodRef& handler) override;
 

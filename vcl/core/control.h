@@ -51,9 +51,10 @@ TWinControl* HostOfWidget(const QObject* widget);
 // they were inserted, until `visit` answers false; answers whether it visited all.
 bool ForEachControl(const TWinControl& parent, const std::function<bool(TControl&)>& visit);
 
-// The keys a form answers before any control sees them: Enter, Esc, and Alt
-// with an underlined letter.
-enum class TDialogKey { Enter, Escape, Accelerator };
+// The keys a form answers before any control sees them: Enter, Esc, Alt
+// with an underlined letter, and Ctrl with plus or minus, which step the
+// form's up-down: without them its arrows were for the mouse alone.
+enum class TDialogKey { Enter, Escape, Accelerator, StepUp, StepDown };
 
 // A visible part of a window. A control that takes input is shown through a Qt
 // widget of its own; one that only shows something (a panel, a label, a frame)
@@ -110,6 +111,8 @@ class TControl : public TComponent, private detail::Changeable {
     TForm* ParentForm() const;
     // The control's own widget; null for a control its host paints.
     QWidget* Widget() const { return widget_.data(); }
+    // Whether the keyboard focus is on the control's widget.
+    bool Focused() const { return widget_ && widget_->hasFocus(); }
     // The widget the control appears on: its own, or its host's; null while
     // it sits in no window.
     QWidget* Surface() const;
@@ -146,7 +149,7 @@ class TControl : public TComponent, private detail::Changeable {
         return false;
     }
     // Does what the key asks of it, as a click would.
-    virtual void PressDialogKey() {}
+    virtual void PressDialogKey(TDialogKey) {}
     // The form tells each control, when it may have changed, whether Enter
     // clicks it now; a control that shows it keeps it for its paint.
     virtual void ShowTakesEnter(bool /*takes*/) {}

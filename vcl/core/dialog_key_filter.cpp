@@ -25,6 +25,21 @@ TForm* FormOf(const QWidget* window) {
 
 }  // namespace
 
+std::optional<TDialogKey> DialogKeyOf(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const int key = event.key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier)
+        return TDialogKey::Enter;
+    if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) return TDialogKey::Escape;
+    if (modifiers == Qt::AltModifier && key >= Qt::Key_0 && key <= Qt::Key_Z)
+        return TDialogKey::Accelerator;
+    // Plus takes Shift on some layouts, minus on none.
+    if ((modifiers & ~Qt::ShiftModifier) == Qt::ControlModifier && key == Qt::Key_Plus)
+        return TDialogKey::StepUp;
+    if (modifiers == Qt::ControlModifier && key == Qt::Key_Minus) return TDialogKey::StepDown;
+    return std::nullopt;
+}
+
 bool DialogKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     auto* receiver = qobject_cast<QWidget*>(watched);

@@ -16,8 +16,10 @@
 #include <QWindow>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "vcl/core/changes.h"
+#include "vcl/core/dialog_key_filter.h"
 #include "vcl/core/guard.h"
 #include "vcl/core/property_text.h"
 #include "vcl/paint/colors.h"
@@ -393,17 +395,12 @@ void TForm::UpdateEnterTarget() const {
 }
 
 bool TForm::DialogKey(const QKeyEvent& event) {
-    const auto modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    const int key = event.key();
-    TControl* target = nullptr;
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier)
-        target = DialogKeyTarget(TDialogKey::Enter);
-    else if (key == Qt::Key_Escape && modifiers == Qt::NoModifier)
-        target = DialogKeyTarget(TDialogKey::Escape);
-    else if (modifiers == Qt::AltModifier && key >= Qt::Key_0 && key <= Qt::Key_Z)
-        target = DialogKeyTarget(TDialogKey::Accelerator, QChar(key).toUpper());
+    const std::optional<TDialogKey> key = DialogKeyOf(event);
+    if (!key) return false;
+    const QChar letter = *key == TDialogKey::Accelerator ? QChar(event.key()).toUpper() : QChar();
+    TControl* target = DialogKeyTarget(*key, letter);
     if (!target) return false;
-    target->PressDialogKey();
+    target->PressDialogKey(*key);
     return true;
 }
 
