@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QTextCursor>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -199,8 +200,7 @@ TEST_F(AccessibilityTest, PressingAButtonDoesWhatAClickDoes) {
 
 // Only where a screen reader listens: the test command runs this suite on an
 // accessibility bus too.
-// Whatever the state of a run, one button at most says it takes Enter: the
-// one the frame shows.
+// Whatever the state of a run, one button at most says it is the default.
 TEST_F(AccessibilityTest, OneDefaultButtonInEveryStateOfARun) {
     const auto defaults = [this] {
         std::vector<std::string> named;
@@ -213,10 +213,9 @@ TEST_F(AccessibilityTest, OneDefaultButtonInEveryStateOfARun) {
     Click(form->BitBtn1);
     EXPECT_EQ(defaults(), none);  // STOP is the cancel button
     Click(form->BitBtn4);
-    EXPECT_EQ(defaults(), weiter);                                // paused: OK is disabled
-    form->BitBtn2->PressDialogKey(vcl::TDialogKey::Accelerator);  // Alt+W
-    gui_testing::Settle();
-    EXPECT_EQ(defaults(), ok);
+    EXPECT_EQ(defaults(), weiter);  // paused: OK is disabled
+    Click(form->BitBtn2);
+    EXPECT_EQ(defaults(), ok);  // the focused Wiederholen takes Enter, but is no default
 }
 
 // What a run says comes from the status bar, where a screen reader speaks it
@@ -346,6 +345,15 @@ TEST_F(AccessibilityTest, TheMemoReadsAsItsTextWithAndWithoutTheFocus) {
         EXPECT_EQ(text->textAtOffset(at + 2, QAccessible::WordBoundary, &start, &end).trimmed(),
                   QStringLiteral("4001"));
         EXPECT_EQ(start, at);
+        // A line is one line as shown, not the whole list.
+        const QString line = text->textAtOffset(at, QAccessible::LineBoundary, &start, &end);
+        QTextCursor shown(widget->document());
+        shown.setPosition(widget->DocumentPosition(at));
+        shown.movePosition(QTextCursor::StartOfLine);
+        shown.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+        EXPECT_EQ(line.trimmed(), shown.selectedText().trimmed());
+        EXPECT_TRUE(line.contains(QStringLiteral("4001")));
+        EXPECT_LT(line.size(), 60);
         text->setSelection(0, at, at + 4);
         EXPECT_EQ(widget->textCursor().selectedText(), QStringLiteral("4001"));
         text->selection(0, &start, &end);

@@ -2,22 +2,21 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Sourced by the scripts that listen to Orca: starts it with a speech module
-# that speaks nothing and a record of what it said (its debug file), in a
-# home of the session's own. Needs an accessibility bus (accessibility_bus.sh).
+# Sourced by the scripts that listen to Orca: starts it with a record of what
+# it said (its debug file), in a home of the session's own, and a speech
+# module that takes a person's time for each utterance and notes when it
+# spoke what. Needs an accessibility bus (accessibility_bus.sh).
 #
-#   start_orca WORK   sets orca (its process id) and orca_log (the record)
+#   start_orca WORK   sets orca (its process id), orca_log (the record) and
+#                     spoken (a line per utterance heard to its end: when it
+#                     began and ended, in seconds since 1970, and its text)
 #   quit_orca         ends it by its process id: Orca ignores SIGTERM while
 #                     idle, and its --quit would start another Orca
 #   orca_said FROM TO what Orca said between two times (HH:MM:SS.ffffff), a line each
 start_orca() {
     local work=$1
     export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data HOME=$work
-    mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher"
-    cat > "$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<'END'
-AddModule "dummy" "sd_dummy" ""
-DefaultModule dummy
-END
+    speech_that_takes_time "$work"
     orca_log=$work/orca.debug
     # In a process namespace of its own Orca sees no other: it neither ends a
     # user's own screen reader (as --replace would) nor refuses to start
@@ -40,6 +39,38 @@ END
 
 quit_orca() {
     { kill -9 "$orca" && wait "$orca"; } 2>/dev/null || true
+}
+
+# speech-dispatcher with a generic module over a script that sleeps for each
+# character, as a synthesizer at its default rate would speak (15 characters
+# a second). Speech that is cancelled ends the script, as it ends a voice.
+speech_that_takes_time() {
+    local work=$1 config=$XDG_CONFIG_HOME/speech-dispatcher
+    mkdir -p "$config/modules"
+    spoken=$work/spoken.log
+    : > "$spoken"
+    cat > "$work/synth.sh" <<END
+#!/bin/sh
+start=\$(date +%s.%N)
+text=\$1
+sleep \$(awk -v n="\${#text}" 'BEGIN { printf "%.3f", n / 15 }') &&
+    echo "\$start \$(date +%s.%N) \$text" >> "$spoken"
+END
+    chmod +x "$work/synth.sh"
+    cat > "$config/speechd.conf" <<'END'
+AddModule "sim" "sd_generic" "sim.conf"
+DefaultModule sim
+LanguageDefaultModule "de" "sim"
+LanguageDefaultModule "en" "sim"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+END
+    cat > "$config/modules/sim.conf" <<END
+GenericExecuteSynth "$work/synth.sh \\'\$DATA\\'"
+GenericCmdDependency "sleep"
+AddVoice "de" "MALE1" "de"
+AddVoice "en" "MALE1" "en"
+END
 }
 
 orca_said() {

@@ -5,13 +5,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # What a blind user hears: the program on a virtual X server with a window
-# manager, Orca reading it through the accessibility bus with a speech module
-# that speaks nothing, and the keys a user presses. Checks Orca's record of
+# manager, Orca reading it through the accessibility bus with speech that
+# takes a person's time, and the keys a user presses. Checks Orca's record of
 # what it said (its SPEECH OUTPUT lines) after each step: the window's title,
 # every tab stop, a cell's meaning in flat review, a slider step and the
 # cells reviewed again, where-am-I, the title,
 # the status bar and the default button (Orca+KP_Enter, once and twice), a run to 30
-# started with Enter, then Esc and Alt+W. Writes the whole transcript to
+# started with Enter, then Esc and Alt+W; the interval by Ctrl+Plus and
+# Ctrl+Minus, a run to 2000 whose end must be heard within 5 s of its last
+# tick, the list line by line and Alt+C. Speech takes a person's time
+# (orca.sh). Writes the whole transcript, with what was heard and when, to
 # TRANSCRIPT when given.
 #
 #   orca_session.sh PROGRAM [TRANSCRIPT]
@@ -26,12 +29,16 @@ fi
 
 work=$(mktemp -d)
 source "$(dirname "$0")/orca.sh"
+source "$(dirname "$0")/accessibility_bus.sh"
 pids=()
 trap '{ kill -9 "${pids[@]}"; wait; } 2>/dev/null; [ -n "${ORCA_SESSION_KEEP:-}" ] || rm -rf "$work"' EXIT
 openbox > "$work/openbox.log" 2>&1 &
 pids+=($!)
 start_orca "$work"
 pids+=($orca)
+# When the program told of what, to the hundredth of a second.
+record_accessibility_events "$work/events"
+pids+=($monitor)
 
 # Each step: its name, when it began, then the keys.
 steps=$work/steps
@@ -50,9 +57,11 @@ step() {  # NAME SECONDS_AFTER KEYS...
     local key
     for key in "$@"; do
         case $key in
+
             # Orca's own commands: Insert held with the key, once or twice.
             orca+*x2) xdotool keydown Insert key "${key:5:-2}" key "${key:5:-2}" keyup Insert ;;
             orca+*) xdotool keydown Insert key "${key#orca+}" keyup Insert ;;
+            *x[0-9]*) xdotool key --repeat "${key##*x}" --delay 150 "${key%x*}" ;;
             *) xdotool key "$key" ;;
         esac
         sleep 0.25
@@ -74,13 +83,23 @@ step range-to-30 1 Tab Tab Tab Tab Right Right Right Right Right Right Right Rig
 step run 4 Return
 step escape 1.5 Escape
 step alt-w 2 alt+w
+# The interval by keyboard, each step heard with its value.
+step interval-up 2 ctrl+plus ctrl+plus
+step interval-down 2 ctrl+minus ctrl+minus
+# A run to 2000 at a tenth of a second, left to speak: its end is heard
+# within seconds of its last tick.
+step range-to-2000 1 Page_Downx5 Leftx30
+step long-run 36 Return
+# The list, line by line; then the grid as it is now.
+step list-by-lines 3 Tab Down Down Down
+step alt-c 3 alt+c
 mark end
 # Orca writes its record in blocks and drops the last one when it quits: a
 # few of its own commands push what the steps above said onto the disk.
 step flush 2 KP_Enter KP_Home KP_Home KP_Home KP_Home
 
 # The program ends first, so that no key waits for Orca's answer.
-kill "$program_pid"
+kill "$program_pid" 2>/dev/null || true  # Alt+C may have ended it
 wait "$program_pid" 2>/dev/null || true
 quit_orca
 
@@ -91,12 +110,24 @@ said() {
     to=$(awk -v n="$1" 'found { print $1; exit } $2 == n { found = 1 }' "$steps")
     orca_said "$from" "$to" | cut -d' ' -f2-
 }
+# What was heard to its end, in seconds since 1970, and the same as the
+# time of day of the steps.
+heard_at() {  # REGEX: when the first utterance after the long run's start that matches began
+    local from
+    from=$(date -d "$(awk '$2 == "long-run" { print $1 }' "$steps")" +%s.%N)
+    awk -v from="$from" -v pattern="$1" '$1 >= from && substr($0, index($0, $3)) ~ pattern { print $1; exit }' "$spoken"
+}
 if [ -n "$transcript" ]; then
-    while read -r _ name; do
-        [ "$name" = end ] && continue
-        echo "== $name"
-        said "$name"
-    done < "$steps" > "$transcript"
+    {
+        while read -r _ name; do
+            [ "$name" = end ] && continue
+            echo "== $name"
+            said "$name"
+        done < "$steps"
+        echo "== heard, with the time each utterance began and ended (seconds after the start)"
+        origin=$(date -d "$(awk '$2 == "start" { print $1 }' "$steps")" +%s.%N)
+        awk -v o="$origin" '{ t = $0; sub(/^[^ ]* [^ ]* /, "", t); printf "%7.2f %7.2f %s\n", $1 - o, $2 - o, t }' "$spoken"
+    } > "$transcript"
 fi
 
 failures=0
@@ -125,14 +156,37 @@ expect status-bar '^statusbar\.$'
 expect status-bar '^zuletzterkannte Primzahl:$'
 expect status-bar '^Default button is OK$'
 expect range-to-30 '30'
-expect run '^notification Lauf gestartet bis 30\.$'
-expect run '^notification Primzahl (3|5|7|11|13|17|19|23|29)\.$' "a prime as it is found"
-expect run '^notification Lauf beendet\.$'
-expect escape '^notification angehalten\.$'
-expect alt-w '^notification zurückgesetzt\.$'
-# One word a tick at most, never a backlog: no more notifications than ticks.
-notes=$(said run | grep -c '^notification' || true)
-[ "$notes" -le 12 ] || { echo "orca session, run: $notes notifications" >&2; failures=$((failures + 1)); }
+# What a run says is heard as it is, without a role word.
+expect run '^Lauf gestartet bis 30\.$'
+expect run '^Lauf beendet\.$'
+expect escape '^angehalten\.$'
+expect alt-w '^zurückgesetzt\.$'
+expect interval-up '^0,3 Sekunden\.$' "the interval stepped by Ctrl+Plus"
+expect interval-down '^0,1 Sekunden\.$' "the interval stepped by Ctrl+Minus"
+expect long-run '^Lauf gestartet bis 2000\.$'
+expect long-run '^Primzahl [0-9]+\.$' "a prime now and then"
+expect long-run '^Lauf beendet\.$'
+expect list-by-lines '^bisher erkannte Primzahlen text'
+if said list-by-lines | awk '/^[0-9 ]+$/ && length($0) > 80 { found = 1 } END { exit !found }'; then
+    echo "orca session, list-by-lines: a line of the list was read as more than one line:" >&2
+    said list-by-lines | cut -c1-120 | sed 's/^/    /' >&2
+    failures=$((failures + 1))
+fi
+if said alt-c | grep -Eq '^(notification)?\.?$'; then
+    echo "orca session, alt-c: an empty announcement was spoken after the window closed" >&2
+    failures=$((failures + 1))
+fi
+# The end of the long run is heard within 5 s of its last tick (the last
+# change of the list it told of), though speech takes its time.
+last_tick=$(awk '/member=TextChanged/ { for (i = 1; i <= NF; i++) if ($i ~ /^time=/) t = substr($i, 6) } END { print t }' \
+    <(awk -v end="$(heard_at '^Lauf beendet' || true)" '/^signal/ { split($2, a, "="); if (end == "" || a[2] < end) print }' "$work/events"))
+ended=$(heard_at '^Lauf beendet')
+if [ -z "$ended" ] || [ -z "$last_tick" ]; then
+    echo "orca session, long-run: the run's end was not heard (last tick at ${last_tick:-?})" >&2
+    failures=$((failures + 1))
+elif ! awk -v a="$last_tick" -v b="$ended" 'BEGIN { printf "orca session: the end heard %.1f s after the last tick\n", b - a; exit !(b - a <= 5) }'; then
+    failures=$((failures + 1))
+fi
 # Qt says so when a screen reader is slow to answer for a key; nothing else
 # may stand on stderr.
 if grep -v 'QSpiApplication::keyEventError' "$work/program.err" | grep -q .; then

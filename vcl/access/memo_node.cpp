@@ -4,7 +4,9 @@
 
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <algorithm>
+#include <vector>
 
 #include "vcl/access/text_items.h"
 #include "vcl/access/widget_node.h"
@@ -109,6 +111,22 @@ class MemoNode : public WidgetNode<TMemo>,
         const auto [start, end] = Span(startOffset, endOffset);
         RunHandler(
             [this, start = start, end = end, text] { Memo().ReplaceText(start, end, text); });
+    }
+
+  protected:
+    // The lines as the memo shows them, so that a screen reader reads one
+    // line at a time: in the wrapped lines each block is one, in the exact
+    // text each line its layout made.
+    std::vector<int> LineStarts() const override {
+        std::vector<int> starts;
+        for (QTextBlock block = Memo().document()->begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* layout = block.layout();
+            const int lines = layout ? layout->lineCount() : 0;
+            if (lines == 0) starts.push_back(Offset(block.position()));
+            for (int i = 0; i < lines; ++i)
+                starts.push_back(Offset(block.position() + layout->lineAt(i).textStart()));
+        }
+        return starts;
     }
 
   private:

@@ -112,10 +112,17 @@ class ButtonNode : public WidgetNode<TBitBtn> {
     ButtonNode(QWidget* widget, TBitBtn* button)
         : WidgetNode(widget, button, QAccessible::Button) {}
 
+    Snapshot Now() const override {
+        Snapshot now = SnapshotOf(*control_);
+        now.defaultButton = control_->EnabledDefault();
+        return now;
+    }
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
-        // The button the frame shows: a disabled default is none.
-        state.defaultButton = control_->TakesEnter();
+        // A disabled default is none: a paused run has one, Weiter. Not
+        // the focused button, which Enter clicks too: Qt's bridge passes on
+        // no change of this state, and a screen reader keeps what it read.
+        state.defaultButton = control_->EnabledDefault();
         return state;
     }
     QStringList actionNames() const override {

@@ -33,9 +33,8 @@ class TBitBtn : public TControl {
     bool AnswersDialogKey(TDialogKey key, QChar letter, bool focused) const override;
     void PressDialogKey(TDialogKey key) override;
     void ShowTakesEnter(bool takes) override;
-    // Drawn as the one button Enter clicks: the default where the focus is
-    // on no other button, and only while it can be clicked.
-    bool TakesEnter() const { return framed_; }
+    // The default, while it can be clicked: a screen reader asks for it.
+    bool EnabledDefault() const { return default_ && Enabled(); }
     void SetProperty(std::string_view name, std::string_view value) override;
     void SetEvent(std::string_view name, const MethodRef& handler) override;
     void Paint(QPainter& painter) override;
