@@ -15,9 +15,9 @@ namespace vcl {
 // The dialog key a key press is, if any.
 std::optional<TDialogKey> DialogKeyOf(const QKeyEvent& event);
 
-// Enter, Esc, Alt with a letter and Ctrl with plus or minus go to the form's buttons before any
-// control sees them; installed on the application, it hands them to the form whose window has the
-// key.
+// Enter, Esc and Alt with a letter go to the form's buttons, Ctrl with plus
+// or minus to its up-down, before any control sees them; installed on the
+// application, it hands them to the form whose window has the key.
 class DialogKeyFilter : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
