@@ -57,7 +57,6 @@ step() {  # NAME SECONDS_AFTER KEYS...
     local key
     for key in "$@"; do
         case $key in
-
             # Orca's own commands: Insert held with the key, once or twice.
             orca+*x2) xdotool keydown Insert key "${key:5:-2}" key "${key:5:-2}" keyup Insert ;;
             orca+*) xdotool keydown Insert key "${key#orca+}" keyup Insert ;;
@@ -90,7 +89,7 @@ step interval-down 2 ctrl+minus ctrl+minus
 # within seconds of its last tick.
 step range-to-2000 1 Page_Downx5 Leftx30
 step long-run 36 Return
-# The list, line by line; then the grid as it is now.
+# The list, line by line.
 step list-by-lines 3 Tab Down Down Down
 step alt-c 3 alt+c
 mark end
@@ -110,9 +109,9 @@ said() {
     to=$(awk -v n="$1" 'found { print $1; exit } $2 == n { found = 1 }' "$steps")
     orca_said "$from" "$to" | cut -d' ' -f2-
 }
-# What was heard to its end, in seconds since 1970, and the same as the
-# time of day of the steps.
-heard_at() {  # REGEX: when the first utterance after the long run's start that matches began
+# When the first utterance heard after the long run's start that matches
+# REGEX began, in seconds since 1970 (the steps note the time of day).
+heard_at() {  # REGEX
     local from
     from=$(date -d "$(awk '$2 == "long-run" { print $1 }' "$steps")" +%s.%N)
     awk -v from="$from" -v pattern="$1" '$1 >= from && substr($0, index($0, $3)) ~ pattern { print $1; exit }' "$spoken"
@@ -178,9 +177,11 @@ if said alt-c | grep -Eq '^(notification)?\.?$'; then
 fi
 # The end of the long run is heard within 5 s of its last tick (the last
 # change of the list it told of), though speech takes its time.
-last_tick=$(awk '/member=TextChanged/ { for (i = 1; i <= NF; i++) if ($i ~ /^time=/) t = substr($i, 6) } END { print t }' \
-    <(awk -v end="$(heard_at '^Lauf beendet' || true)" '/^signal/ { split($2, a, "="); if (end == "" || a[2] < end) print }' "$work/events"))
 ended=$(heard_at '^Lauf beendet')
+last_tick=$(awk -v end="$ended" '/^signal.*member=TextChanged/ {
+        split($2, time, "=")
+        if (end == "" || time[2] < end) t = time[2]
+    } END { print t }' "$work/events")
 if [ -z "$ended" ] || [ -z "$last_tick" ]; then
     echo "orca session, long-run: the run's end was not heard (last tick at ${last_tick:-?})" >&2
     failures=$((failures + 1))

@@ -25,7 +25,6 @@ inline QString FromStd(const std::string& text) {
 struct Snapshot {
     QString name, description, value;
     bool enabled = true;
-    bool defaultButton = false;
 
     bool operator==(const Snapshot&) const = default;
 };
@@ -57,13 +56,6 @@ class LayerNode {
         if (now.enabled != told.enabled) {
             QAccessible::State changed;
             changed.disabled = true;
-            QAccessibleStateChangeEvent event(node, changed);
-            QAccessible::updateAccessibility(&event);
-        }
-        // A default button tells when it is no longer one.
-        if (now.defaultButton != told.defaultButton) {
-            QAccessible::State changed;
-            changed.defaultButton = true;
             QAccessibleStateChangeEvent event(node, changed);
             QAccessible::updateAccessibility(&event);
         }

@@ -112,11 +112,6 @@ class ButtonNode : public WidgetNode<TBitBtn> {
     ButtonNode(QWidget* widget, TBitBtn* button)
         : WidgetNode(widget, button, QAccessible::Button) {}
 
-    Snapshot Now() const override {
-        Snapshot now = SnapshotOf(*control_);
-        now.defaultButton = control_->EnabledDefault();
-        return now;
-    }
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         // A disabled default is none: a paused run has one, Weiter. Not
