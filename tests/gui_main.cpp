@@ -9,10 +9,12 @@
 #include "gui_testing.h"
 #include "vcl/core/application.h"
 
-// The GUI suites run against Qt's offscreen platform unless told otherwise;
-// the error box records instead of blocking.
+// The GUI suites run against Qt's offscreen platform unless told otherwise,
+// and draw with the tests' own font configuration, never the system's; the
+// error box records instead of blocking.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("FONTCONFIG_FILE", PRIMZAHLSUCHE_TEST_FONTCONFIG);
     ::testing::InitGoogleTest(&argc, argv);
     vcl::Application->Initialize();
     vcl::Application->OnException = [](const std::string& message) {

@@ -3,8 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Every text of the window can be read in the desktop's colour scheme: each
-// text control's pixels measured against the pixels under them, in every
-// scheme qt6ct ships and in high-contrast ones of our own.
+// text control's pixels measured against the pixels under them, in schemes
+// of our own (dark, and high contrast light and dark) and in every scheme
+// qt6ct ships, where it is installed.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -55,13 +56,15 @@ struct Scheme {
     QString path;  // empty: the default palette
 };
 
+// The same cases on every machine: qt6ct's schemes are named here, not found,
+// and a case whose scheme is not installed is skipped.
 std::vector<Scheme> Schemes() {
     std::vector<Scheme> schemes{{"default", {}}};
-    for (const QString& directory :
-         {QStringLiteral("/usr/share/qt6ct/colors"), QStringLiteral(PRIMZAHLSUCHE_SCHEMES_DIR)})
-        for (const QFileInfo& file : QDir(directory).entryInfoList({"*.conf"}, QDir::Files))
-            schemes.push_back(
-                {file.baseName().replace('-', '_').toStdString(), file.absoluteFilePath()});
+    for (const char* ours : {"dark", "high-contrast-dark", "high-contrast-light"})
+        schemes.push_back({QString::fromLatin1(ours).replace('-', '_').toStdString(),
+                           QStringLiteral(PRIMZAHLSUCHE_SCHEMES_DIR "/%1.conf").arg(ours)});
+    for (const char* qt6ct : {"airy", "darker", "dusk", "ia_ora", "sand", "simple", "waves"})
+        schemes.push_back({qt6ct, QStringLiteral("/usr/share/qt6ct/colors/%1.conf").arg(qt6ct)});
     return schemes;
 }
 
@@ -112,13 +115,22 @@ class Legibility : public gui_testing::RunControlTest,
                    public ::testing::WithParamInterface<Scheme> {
   protected:
     void SetUp() override {
+        SkipWithoutTheScheme();
+        if (IsSkipped()) return;
         original_ = QApplication::palette();
         UseScheme();
         RunControlTest::SetUp();
     }
     void TearDown() override {
+        if (IsSkipped()) return;
         RunControlTest::TearDown();
         QApplication::setPalette(original_);
+    }
+    void SkipWithoutTheScheme() {
+        const QString& path = GetParam().path;
+        if (!path.isEmpty() && !QFileInfo::exists(path))
+            GTEST_SKIP() << "the scheme is not installed (qt6ct's are optional): "
+                         << path.toStdString();
     }
     // The desktop's palette becomes the scheme's; the default stays as it is.
     void UseScheme() {
@@ -239,7 +251,7 @@ TEST_P(SchemeChangedWhileShown, EveryTextStaysLegible) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dark, SchemeChangedWhileShown,
-                         ::testing::Values(Scheme{"darker", "/usr/share/qt6ct/colors/darker.conf"},
+                         ::testing::Values(Scheme{"dark", PRIMZAHLSUCHE_SCHEMES_DIR "/dark.conf"},
                                            Scheme{"high_contrast_dark", PRIMZAHLSUCHE_SCHEMES_DIR
                                                   "/high-contrast-dark.conf"}),
                          [](const auto& info) { return info.param.name; });
