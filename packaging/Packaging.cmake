@@ -18,9 +18,12 @@ if(UNIX AND NOT APPLE)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${PROJECT_BINARY_DIR}/${PRIMZAHLSUCHE_APP_ID}.metainfo.xml
             DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    # The window's digit picture as the application's icon (tools/make_icon.py).
+    install(DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
     # Manual pages and the changelog, compressed as distributions ship them.
-    find_program(GZIP gzip)
+    # They are made when CMake runs, so that a package made right after a
+    # change of its maintainer names the new one in its changelog too.
     set(compressed)
     foreach(page man/primzahlsuche.1 man/de/primzahlsuche.1)
         configure_file(${PROJECT_SOURCE_DIR}/${page}.in ${PROJECT_BINARY_DIR}/${page} @ONLY)
@@ -38,14 +41,11 @@ if(UNIX AND NOT APPLE)
          "primzahlsuche (${PROJECT_VERSION}) unstable; urgency=medium\n\n${changes}\n"
          " -- ${PRIMZAHLSUCHE_PACKAGE_MAINTAINER}  ${release_day}\n")
     list(APPEND compressed changelog)
-    set(gzipped)
+    find_program(GZIP gzip REQUIRED)
     foreach(file ${compressed})
-        add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${file}.gz
-            COMMAND ${GZIP} -9nc ${PROJECT_BINARY_DIR}/${file} > ${PROJECT_BINARY_DIR}/${file}.gz
-            DEPENDS ${PROJECT_BINARY_DIR}/${file} VERBATIM)
-        list(APPEND gzipped ${PROJECT_BINARY_DIR}/${file}.gz)
+        execute_process(COMMAND ${GZIP} -9nc ${PROJECT_BINARY_DIR}/${file}
+                        OUTPUT_FILE ${PROJECT_BINARY_DIR}/${file}.gz COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
-    add_custom_target(compressed_documents ALL DEPENDS ${gzipped})
     install(FILES ${PROJECT_BINARY_DIR}/man/primzahlsuche.1.gz
             DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     install(FILES ${PROJECT_BINARY_DIR}/man/de/primzahlsuche.1.gz
@@ -64,25 +64,36 @@ set(CPACK_PACKAGE_VENDOR Primzahlsuche)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${PRIMZAHLSUCHE_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# Stripped as dh_strip strips, with lintian's overrides beside it.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack_staged.cmake)
+set(CPACK_STRIP ${CMAKE_STRIP})
+set(CPACK_LINTIAN_OVERRIDES ${CMAKE_CURRENT_LIST_DIR}/debian/primzahlsuche.lintian-overrides)
+# The same sources give the same package: its files' times are the release
+# day in NEWS unless SOURCE_DATE_EPOCH says otherwise.
+execute_process(COMMAND date -u -d "${PRIMZAHLSUCHE_RELEASE_DATE}" +%s
+                OUTPUT_VARIABLE PRIMZAHLSUCHE_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/cpack_options.cmake.in
+               ${PROJECT_BINARY_DIR}/cpack_options.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack_options.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION education)
+# Its section, relations, summary and description are those of
+# packaging/debian/control, so that a package made here and one a
+# distribution builds from that directory agree.
+file(READ ${CMAKE_CURRENT_LIST_DIR}/debian/control control)
+function(control_field name variable)
+    if(NOT control MATCHES "\n${name}: ([^\n]*)")
+        message(FATAL_ERROR "packaging/debian/control has no ${name} field")
+    endif()
+    # Substitution variables are dh's: cpack finds the libraries itself.
+    string(REGEX REPLACE "\\$\\{[^}]*\\}, " "" value "${CMAKE_MATCH_1}")
+    set(${variable} "${value}" PARENT_SCOPE)
+endfunction()
+control_field(Section CPACK_DEBIAN_PACKAGE_SECTION)
+control_field(Depends CPACK_DEBIAN_PACKAGE_DEPENDS)
+control_field(Recommends CPACK_DEBIAN_PACKAGE_RECOMMENDS)
+control_field(Description CPACK_PACKAGE_DESCRIPTION_SUMMARY)
+string(REGEX MATCH "\nDescription: [^\n]*\n(( [^\n]*\n?)*)" description "${control}")
+string(REGEX REPLACE "(^|\n) " "\\1" description "${CMAKE_MATCH_1}")
+string(STRIP "${description}" CPACK_DEBIAN_PACKAGE_DESCRIPTION)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The package's summary and description, in English as distributions show them.
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sieve of Eratosthenes, step by step, for the classroom")
-string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Primzahlsuche shows the sieve of Eratosthenes at work, one step at a time:"
-    "a grid of 20 x 20 numbers changes colour as the multiples of each prime are"
-    "marked, the list of the primes found so far grows beside it, and a legend"
-    "and a status bar explain the colours and figures. The range (10 to 32767),"
-    "the window of 400 numbers shown and the time per step (0.1 to 5 seconds)"
-    "can be chosen; a run can be paused, resumed and repeated."
-    "."
-    "All texts are German. Screen readers read the window through the desktop's"
-    "accessibility bus.")
-# Beyond the libraries it links: the platform plugins it shows its window
-# with and the faces it chooses. Qt's German texts and its Wayland plugin
-# help, but the program has German texts of its own and runs on X11 alone.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 include(CPack)

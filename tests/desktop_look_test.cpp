@@ -2,11 +2,13 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The window on the user's desktop: its colour scheme and its language.
+// The window on the user's desktop: its colour scheme, its language and the
+// icon that menus show for it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -147,6 +149,30 @@ TEST_F(GermanTexts, QtsMenusSpeakGerman) {
     for (const std::string& text : barMenu)
         for (const char* english : {"Scroll", "Left", "Right", "Page", "Top", "Bottom"})
             EXPECT_EQ(text.find(english), std::string::npos) << text;
+}
+
+// Menus, docks and software centres show the application's icon: the picture
+// in the window's title bar, at every size the icon theme asks for.
+using ApplicationIcon = gui_testing::MainWindowTest;
+
+TEST_F(ApplicationIcon, IsTheWindowsPictureAtEverySize) {
+    const QDir icons(QStringLiteral(PRIMZAHLSUCHE_ICON_DIR));
+    const QString name = QStringLiteral(PRIMZAHLSUCHE_APP_ID ".png");
+    const QImage window = form->Window()->windowIcon().pixmap(32, 32).toImage().convertToFormat(
+        QImage::Format_ARGB32);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(QImage(icons.filePath("32x32/apps/" + name)).convertToFormat(QImage::Format_ARGB32),
+              window);
+    EXPECT_TRUE(QFileInfo::exists(icons.filePath("scalable/apps/" PRIMZAHLSUCHE_APP_ID ".svg")));
+    for (const int size : {16, 22, 24, 48, 64, 128, 256}) {
+        const QString path = icons.filePath(QStringLiteral("%1x%1/apps/").arg(size) + name);
+        const QImage image(path);
+        EXPECT_EQ(image.size(), QSize(size, size)) << path.toStdString();
+        // Where the window's picture has a digit, the icon has its colour.
+        const QPoint red(15, 7);  // the top stroke of the 3, which nothing covers
+        const QColor shown = image.pixelColor(red * size / 32 + QPoint(size / 64, size / 64));
+        EXPECT_EQ(shown.rgb(), window.pixelColor(red).rgb()) << path.toStdString();
+    }
 }
 
 }  // namespace

@@ -5,10 +5,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Installs a build into a staging directory and checks what a desktop gets:
-# the program, a valid desktop entry and valid AppStream metainfo; then builds
-# the Debian package and checks its dependencies and contents, and what
-# lintian says of it: as built, only that it names no maintainer's address;
-# with the maintainer a packager sets, nothing.
+# the program, a valid desktop entry, valid AppStream metainfo, and a
+# software centre's catalogue composed from them that lists the program with
+# its icon; then builds the Debian package and checks its dependencies and
+# contents, that it is the same bytes when made again, and what lintian says
+# of it, pedantic and informational tags included: as built, only that it
+# names no maintainer's address; with the maintainer a packager sets, nothing.
+#
+# The package with the address stays in BUILD_DIR/packaged/.
 #
 #   package_check.sh BUILD_DIR
 set -euo pipefail
@@ -27,6 +31,24 @@ done
 desktop-file-validate "$stage/usr/share/applications/$id.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$stage/usr/share/metainfo/$id.metainfo.xml" > /dev/null ||
     fail "metainfo"
+for size in 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256; do
+    [ -f "$stage/usr/share/icons/hicolor/$size/apps/$id.png" ] || fail "no $size icon"
+done
+[ -f "$stage/usr/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "no scalable icon"
+if [ -x /usr/libexec/appstreamcli-compose ]; then
+    catalogue=$(mktemp -d)
+    appstreamcli compose --no-net --result-root="$catalogue" --origin=primzahlsuche "$stage" \
+        > "$catalogue/compose.log" 2>&1 || { cat "$catalogue/compose.log" >&2; fail "compose"; }
+    listed=$(zcat "$catalogue/usr/share/swcatalog/xml/primzahlsuche.xml.gz")
+    grep -q "<id>$id</id>" <<< "$listed" || fail "the catalogue does not list $id"
+    grep -q "<icon type=\"cached\" width=\"64\" height=\"64\">$id.png</icon>" <<< "$listed" ||
+        fail "the catalogue lists no icon of 64 pixels"
+    [ -f "$catalogue/usr/share/swcatalog/icons/primzahlsuche/64x64/$id.png" ] ||
+        fail "the catalogue holds no icon"
+    rm -rf "$catalogue"
+else
+    echo "package check: no catalogue composed: appstreamcli compose is not installed"
+fi
 
 # A copy of the build, so that setting a maintainer leaves the build alone.
 packaging=$(mktemp -d)
@@ -35,10 +57,11 @@ make_package() {  # [CMAKE_ARGS...]: the package's path
     cmake "$build" "$@" > /dev/null
     rm -f "$build"/primzahlsuche_*.deb
     (cd "$build" && cmake --build . > /dev/null && cpack -G DEB > /dev/null 2>&1)
-    local package
+    local package kept
     package=$(ls "$build"/primzahlsuche_*.deb)
-    mv "$package" "$packaging/"
-    echo "$packaging/$(basename "$package")"
+    kept=$(mktemp -d -p "$packaging")
+    mv "$package" "$kept/"
+    echo "$kept/$(basename "$package")"
 }
 maintainer=$(sed -n 's/^PRIMZAHLSUCHE_PACKAGE_MAINTAINER:STRING=//p' "$build/CMakeCache.txt")
 package=$(make_package)
@@ -62,12 +85,19 @@ done
 
 # Without an address, lintian speaks only of the address (and of the
 # changelog's last line, which must hold one).
-tags=$(lintian --tag-display-limit 0 "$package" 2>/dev/null | grep -Ev \
+lint() { lintian --pedantic -I --tag-display-limit 0 "$1" 2>/dev/null || true; }
+tags=$(lint "$package" | grep -Ev \
     'malformed-contact|bogus-mail-host|syntax-error-in-debian-changelog .*(trailer)' || true)
 [ -z "$tags" ] || fail "lintian: $tags"
 addressed=$(make_package "-DPRIMZAHLSUCHE_PACKAGE_MAINTAINER=A Packager <packager@example.org>")
+sleep 1  # made in another second: the clock must not show in the bytes
+again=$(make_package)
+cmp -s "$addressed" "$again" || fail "the package differs when made again"
 cmake "$build" "-DPRIMZAHLSUCHE_PACKAGE_MAINTAINER=$maintainer" > /dev/null
 cmake --build "$build" > /dev/null
-tags=$(lintian --tag-display-limit 0 "$addressed" 2>/dev/null || true)
+tags=$(lint "$addressed")
 [ -z "$tags" ] || fail "lintian, with a maintainer's address: $tags"
+# Kept for the comparison with a distribution's build of the same tree.
+mkdir -p "$build/packaged"
+cp "$addressed" "$build/packaged/"
 echo "package check: passed ($(basename "$package"), lintian clean)"
