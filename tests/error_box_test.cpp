@@ -21,7 +21,7 @@
 #include "run_control_fixture.h"
 #include "vcl/controls/panel.h"
 #include "vcl/controls/status_bar.h"
-#include "vcl/core/types.h"
+#include "vcl/base/types.h"
 #include "wait.h"
 
 namespace {

@@ -13,11 +13,17 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolButton>
+#include <typeinfo>
 
 #include "gui_testing.h"
 #include "test_form.h"
+#include "vcl/controls/group_box.h"
+#include "vcl/controls/shape.h"
+#include "vcl/controls/status_bar.h"
 #include "vcl/core/application.h"
 #include "vcl/core/changes.h"
+#include "vcl/core/class_registry.h"
+#include "vcl/core/form.h"
 #include "wait.h"
 #include "window_fixture.h"
 
@@ -338,6 +344,38 @@ TEST(FormCreation, AnErrorWhileLoadingIsReportedAndNoFormRemains) {
     EXPECT_EQ(vcl::Application->MainForm(), nullptr);
     EXPECT_EQ(vcl::Application->Run(), 1);  // ends at once, showing nothing
 }
+
+// Every class a window description can name is made by name, as that class;
+// each registers itself in its own file, and none may be left out.
+struct NamedClass {
+    const char* name;
+    bool (*is)(const vcl::TComponent*);
+};
+
+template <class T>
+bool Is(const vcl::TComponent* component) {
+    return typeid(*component) == typeid(T);
+}
+
+class ClassByName : public ::testing::TestWithParam<NamedClass> {};
+
+TEST_P(ClassByName, IsMadeAsThatClass) {
+    vcl::TForm owner(nullptr);
+    vcl::TComponent* made = vcl::CreateComponent(GetParam().name, &owner);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(GetParam().is(made)) << typeid(*made).name();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, ClassByName,
+    ::testing::Values(
+        NamedClass{"TPanel", Is<vcl::TPanel>}, NamedClass{"TGroupBox", Is<vcl::TGroupBox>},
+        NamedClass{"TLabel", Is<vcl::TLabel>}, NamedClass{"TStaticText", Is<vcl::TStaticText>},
+        NamedClass{"TShape", Is<vcl::TShape>}, NamedClass{"TEdit", Is<vcl::TEdit>},
+        NamedClass{"TMemo", Is<vcl::TMemo>}, NamedClass{"TScrollBar", Is<vcl::TScrollBar>},
+        NamedClass{"TUpDown", Is<vcl::TUpDown>}, NamedClass{"TStatusBar", Is<vcl::TStatusBar>},
+        NamedClass{"TBitBtn", Is<vcl::TBitBtn>}, NamedClass{"TTimer", Is<vcl::TTimer>}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A form whose fields and described components do not match one to one.
 class TMisboundForm : public vcl::TForm {

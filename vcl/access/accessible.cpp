@@ -26,6 +26,7 @@
 #include "vcl/access/speech_pace.h"
 #include "vcl/access/tree.h"
 #include "vcl/access/widget_node.h"
+#include "vcl/core/application.h"
 #include "vcl/core/control.h"
 #include "vcl/core/form.h"
 
@@ -133,6 +134,11 @@ void InstallAccessibility() {
     GuardAccessibilityBus();
 #endif
 }
+
+namespace {
+// Screen readers are told of every window from the start.
+const AtQtStart kInstallAtStart{InstallAccessibility};
+}  // namespace
 
 void ReadAsTable(const std::vector<TControl*>& cells, int columns, const std::string& name) {
     if (cells.empty() || columns < 1) return;

@@ -8,10 +8,11 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include "vcl/base/property_text.h"
 #include "vcl/controls/painted_widget.h"
+#include "vcl/core/class_registry.h"
 #include "vcl/core/form.h"
 #include "vcl/core/handler.h"
-#include "vcl/core/property_text.h"
 #include "vcl/paint/caption_text.h"
 #include "vcl/paint/colors.h"
 
@@ -211,5 +212,12 @@ void TBitBtn::Paint(QPainter& painter) {
                           : palette.color(QPalette::Disabled, QPalette::ButtonText));
     if (Widget()->hasFocus()) DrawFocusFrame(painter, rect.adjusted(3, 3, -3, -3), palette, true);
 }
+
+namespace {
+
+// The name a window description gives the class.
+const RegisteredClass<TBitBtn> kTBitBtn{"TBitBtn"};
+
+}  // namespace
 
 }  // namespace vcl

@@ -5,6 +5,7 @@
 #include "vcl/controls/edit.h"
 
 #include "vcl/controls/line_edit_widget.h"
+#include "vcl/core/class_registry.h"
 
 namespace vcl {
 
@@ -20,5 +21,12 @@ void TEdit::Apply(unsigned what) {
     const QString text = QString::fromStdString(Text());
     if ((what & kContent) && edit->text() != text) edit->setText(text);
 }
+
+namespace {
+
+// The name a window description gives the class.
+const RegisteredClass<TEdit> kTEdit{"TEdit"};
+
+}  // namespace
 
 }  // namespace vcl

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "vcl/controls/painted_widget.h"
+#include "vcl/core/class_registry.h"
 #include "vcl/paint/colors.h"
 
 namespace vcl {
@@ -28,5 +29,12 @@ void TGroupBox::Paint(QPainter& painter) {
     painter.fillRect(label, ToQColor(Color()));
     DrawCaption(painter, label, Qt::AlignCenter, Caption(), ShownColors(Color(), false).text);
 }
+
+namespace {
+
+// The name a window description gives the class.
+const RegisteredClass<TGroupBox> kTGroupBox{"TGroupBox"};
+
+}  // namespace
 
 }  // namespace vcl

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "vcl/controls/painted_widget.h"
+#include "vcl/core/class_registry.h"
 #include "vcl/paint/caption_text.h"
 #include "vcl/paint/colors.h"
 
@@ -81,5 +82,13 @@ void TLabel::Paint(QPainter& painter) {
     captionText_.Draw(painter, rect.adjusted(indent_, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                       Caption(), ShownFont(), colors.text);
 }
+
+namespace {
+
+// The name a window description gives the class.
+const RegisteredClass<TLabel> kTLabel{"TLabel"};
+const RegisteredClass<TStaticText> kTStaticText{"TStaticText"};
+
+}  // namespace
 
 }  // namespace vcl

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "vcl/controls/memo_widget.h"
+#include "vcl/core/class_registry.h"
 #include "vcl/core/click_focus.h"
 
 namespace vcl {
@@ -40,5 +41,12 @@ void TMemo::Apply(unsigned what) {
         static_cast<MemoWidget*>(Widget())->ShowText(
             QString::fromUtf8(Text().data(), qsizetype(Text().size())), what & kFont);
 }
+
+namespace {
+
+// The name a window description gives the class.
+const RegisteredClass<TMemo> kTMemo{"TMemo"};
+
+}  // namespace
 
 }  // namespace vcl

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "vcl/controls/painted_widget.h"
+#include "vcl/core/class_registry.h"
 #include "vcl/paint/caption_text.h"
 #include "vcl/paint/colors.h"
 #include "vcl/paint/font.h"
@@ -50,5 +51,12 @@ void TPanel::Paint(QPainter& painter) {
     if (!Caption().empty())
         captionText_.Draw(painter, rect, Qt::AlignCenter, Caption(), ShownFont(), colors.text);
 }
+
+namespace {
+
+// The name a window description gives the class.
+const RegisteredClass<TPanel> kTPanel{"TPanel"};
+
+}  // namespace
 
 }  // namespace vcl

@@ -8,9 +8,10 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "vcl/base/property_text.h"
 #include "vcl/controls/painted_widget.h"
+#include "vcl/core/class_registry.h"
 #include "vcl/core/handler.h"
-#include "vcl/core/property_text.h"
 
 namespace vcl {
 
@@ -140,5 +141,12 @@ void TScrollBar::SetEvent(std::string_view name, const MethodRef& handler) {
     static constexpr EventField<TScrollBar> kEvents[] = {{"OnChange", &TScrollBar::OnChange}};
     if (!SetEventFrom(kEvents, name, handler)) TControl::SetEvent(name, handler);
 }
+
+namespace {
+
+// The name a window description gives the class.
+const RegisteredClass<TScrollBar> kTScrollBar{"TScrollBar"};
+
+}  // namespace
 
 }  // namespace vcl

@@ -6,6 +6,7 @@
 
 #include <QPainter>
 
+#include "vcl/core/class_registry.h"
 #include "vcl/paint/colors.h"
 
 namespace vcl {
@@ -54,5 +55,12 @@ std::string TShape::AccessibleName() const {
             return TControl::AccessibleName();
     }
 }
+
+namespace {
+
+// The name a window description gives the class.
+const RegisteredClass<TShape> kTShape{"TShape"};
+
+}  // namespace
 
 }  // namespace vcl

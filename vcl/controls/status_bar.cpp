@@ -8,8 +8,9 @@
 #include <QHBoxLayout>
 #include <QSizeGrip>
 
+#include "vcl/base/property_text.h"
 #include "vcl/controls/painted_widget.h"
-#include "vcl/core/property_text.h"
+#include "vcl/core/class_registry.h"
 #include "vcl/paint/colors.h"
 
 namespace vcl {
@@ -100,5 +101,12 @@ void TStatusBar::Paint(QPainter& painter) {
                          QString::fromStdString(Panel(i).Text()));
     }
 }
+
+namespace {
+
+// The name a window description gives the class.
+const RegisteredClass<TStatusBar> kTStatusBar{"TStatusBar"};
+
+}  // namespace
 
 }  // namespace vcl

@@ -6,8 +6,9 @@
 
 #include <QTimer>
 
+#include "vcl/base/property_text.h"
+#include "vcl/core/class_registry.h"
 #include "vcl/core/handler.h"
-#include "vcl/core/property_text.h"
 
 namespace vcl {
 
@@ -58,5 +59,12 @@ void TTimer::SetEvent(std::string_view name, const MethodRef& handler) {
     static constexpr EventField<TTimer> kEvents[] = {{"OnTimer", &TTimer::OnTimer}};
     if (!SetEventFrom(kEvents, name, handler)) TComponent::SetEvent(name, handler);
 }
+
+namespace {
+
+// The name a window description gives the class.
+const RegisteredClass<TTimer> kTTimer{"TTimer"};
+
+}  // namespace
 
 }  // namespace vcl

@@ -8,9 +8,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "vcl/base/property_text.h"
+#include "vcl/core/class_registry.h"
 #include "vcl/core/guard.h"
 #include "vcl/core/handler.h"
-#include "vcl/core/property_text.h"
 
 namespace vcl {
 
@@ -93,5 +94,12 @@ void TUpDown::SetEvent(std::string_view name, const MethodRef& handler) {
     static constexpr EventField<TUpDown> kEvents[] = {{"OnClick", &TUpDown::OnClick}};
     if (!SetEventFrom(kEvents, name, handler)) TControl::SetEvent(name, handler);
 }
+
+namespace {
+
+// The name a window description gives the class.
+const RegisteredClass<TUpDown> kTUpDown{"TUpDown"};
+
+}  // namespace
 
 }  // namespace vcl

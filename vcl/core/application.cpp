@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
+#include <vector>
 
-#include "vcl/access/accessible.h"
 #include "vcl/core/changes.h"
 #include "vcl/core/dialog_key_filter.h"
 #include "vcl/core/form.h"
@@ -22,11 +22,21 @@ namespace vcl {
 
 namespace {
 
+// A function's own static: the parts register while static objects are made.
+std::vector<void (*)()>& StartsOfParts() {
+    static std::vector<void (*)()> starts;
+    return starts;
+}
+
 TApplication theApplication;
 
 }  // namespace
 
 TApplication* Application = &theApplication;
+
+AtQtStart::AtQtStart(void (*start)()) {
+    StartsOfParts().push_back(start);
+}
 
 TApplication::TApplication() : TComponent(nullptr) {
     SetName("Application");
@@ -56,7 +66,8 @@ void TApplication::Initialize() {
     }
     qt_ = StartQt();
     InstallGermanTexts();
-    InstallAccessibility();
+    for (void (*start)() : StartsOfParts())
+        start();
     QApplication::setQuitOnLastWindowClosed(false);
     Initialize();
 }

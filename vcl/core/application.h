@@ -18,6 +18,14 @@ namespace vcl {
 
 class TForm;
 
+// What a part of the layer above the core does once Qt has started and
+// before the first form: it says so in its own file with an object of this
+// kind (the screen readers' side installs its factory so), and the layer
+// links that file whole.
+struct AtQtStart {
+    explicit AtQtStart(void (*start)());
+};
+
 // The program's application object: it starts Qt, creates the forms, runs the
 // message loop until the main form closes, and shows any error that escapes a
 // handler in its error box while the program goes on.

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "vcl/core/types.h"
+#include "vcl/base/types.h"
 
 namespace vcl {
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "vcl/core/changes.h"
-#include "vcl/core/property_text.h"
+#include "vcl/base/property_text.h"
 #include "vcl/paint/caption_text.h"
 #include "vcl/paint/colors.h"
 

@@ -21,7 +21,7 @@
 #include "vcl/core/changes.h"
 #include "vcl/core/dialog_key_filter.h"
 #include "vcl/core/guard.h"
-#include "vcl/core/property_text.h"
+#include "vcl/base/property_text.h"
 #include "vcl/paint/colors.h"
 #include "vcl/paint/icon_file.h"
 #include "vcl/platform/screen_fit.h"

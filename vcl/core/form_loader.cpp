@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "vcl/controls/classes.h"
+#include "vcl/core/class_registry.h"
 #include "vcl/core/form.h"
 
 namespace vcl {

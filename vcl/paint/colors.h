@@ -8,7 +8,7 @@
 #include <QPalette>
 #include <string_view>
 
-#include "vcl/core/types.h"
+#include "vcl/base/types.h"
 
 namespace vcl {
 

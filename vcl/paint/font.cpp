@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "vcl/core/property_text.h"
+#include "vcl/base/property_text.h"
 #include "vcl/paint/colors.h"
 
 namespace vcl {

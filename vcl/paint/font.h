@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "vcl/core/types.h"
+#include "vcl/base/types.h"
 
 namespace vcl {
 

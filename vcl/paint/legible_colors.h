@@ -6,7 +6,7 @@
 
 #include <QColor>
 
-#include "vcl/core/types.h"
+#include "vcl/base/types.h"
 #include "vcl/paint/font.h"
 
 namespace vcl {

@@ -2,12 +2,12 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "vcl/core/property_text.h"
+#include "vcl/base/property_text.h"
 
 #include <charconv>
 #include <string>
 
-#include "vcl/core/types.h"
+#include "vcl/base/types.h"
 
 namespace vcl {
 
