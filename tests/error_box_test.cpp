@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "run_control_fixture.h"
+#include "vcl/base/types.h"
 #include "vcl/controls/panel.h"
 #include "vcl/controls/status_bar.h"
-#include "vcl/base/types.h"
 #include "wait.h"
 
 namespace {

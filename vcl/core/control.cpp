@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "vcl/core/changes.h"
 #include "vcl/base/property_text.h"
+#include "vcl/core/changes.h"
 #include "vcl/paint/caption_text.h"
 #include "vcl/paint/colors.h"
 

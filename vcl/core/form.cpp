@@ -18,10 +18,10 @@
 #include <functional>
 #include <optional>
 
+#include "vcl/base/property_text.h"
 #include "vcl/core/changes.h"
 #include "vcl/core/dialog_key_filter.h"
 #include "vcl/core/guard.h"
-#include "vcl/base/property_text.h"
 #include "vcl/paint/colors.h"
 #include "vcl/paint/icon_file.h"
 #include "vcl/platform/screen_fit.h"
