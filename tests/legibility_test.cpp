@@ -318,4 +318,34 @@ INSTANTIATE_TEST_SUITE_P(
                                vcl::clBtnFace, 4.5, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// How much contrast a text needs, from the guideline, not from the rule's
+// code: 3 : 1 for large text (18 pt, or 14 pt bold), 4.5 : 1 for the rest.
+// A height is in pixels at 96 dpi, so 24 pixels are 18 pt and 19 are 14.25.
+struct Threshold {
+    const char* name;
+    int height;
+    bool bold;
+    double required;
+};
+
+class ContrastThreshold : public ::testing::TestWithParam<Threshold> {};
+
+TEST_P(ContrastThreshold, IsTheGuidelines) {
+    vcl::TFont font;
+    font.Height = -GetParam().height;
+    font.Bold = GetParam().bold;
+    EXPECT_DOUBLE_EQ(vcl::RequiredContrast(font), GetParam().required);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ContrastThreshold,
+                         ::testing::Values(Threshold{"TheWindowFont", 11, false, 4.5},
+                                           Threshold{"TheWindowFontBold", 11, true, 4.5},
+                                           Threshold{"Under14PointBold", 18, true, 4.5},
+                                           Threshold{"From14PointBold", 19, true, 3.0},
+                                           Threshold{"From14PointNotBold", 19, false, 4.5},
+                                           Threshold{"Under18Point", 23, false, 4.5},
+                                           Threshold{"From18Point", 24, false, 3.0},
+                                           Threshold{"TheHeadingFont", 21, true, 3.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -16,11 +16,14 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "vcl/platform/display_check.h"
 
 namespace {
 
@@ -106,6 +109,7 @@ Outcome RunProgram(const Environment& environment, std::chrono::seconds limit) {
     return outcome;
 }
 
+// The one case that waits the program's real ten seconds.
 TEST(SilentDisplay, TheProgramSaysItReachesNoDisplayAfterTenSeconds) {
     const SilentDisplay display;
     ASSERT_FALSE(display.Name().empty()) << "no free port for a display of its own";
@@ -162,36 +166,58 @@ class Compositor {
     pid_t weston_ = -1;
 };
 
+// The check itself, asked with a short wait: it ends the process as the
+// program would, so each case runs in a child of its own.
+using ::testing::ExitedWithCode;
+constexpr std::chrono::milliseconds kShortWait{300};
+
+// Sets `environment` in this (child) process and runs the check; returns
+// only where the check lets the program go on.
+void CheckWith(const Environment& environment) {
+    unsetenv("QT_QPA_PLATFORM");
+    for (const auto& [name, value] : environment)
+        value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+    vcl::CheckDisplayBeforeConnecting(kShortWait);
+}
+
+TEST(SilentDisplayCheck, GivesUpOnASilentXServerAfterItsWait) {
+    const SilentDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "no free port for a display of its own";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EXIT(CheckWith({{"DISPLAY", display.Name()}, {"WAYLAND_DISPLAY", std::nullopt}}),
+                ExitedWithCode(1), "kein Bildschirm erreichbar.*[(]DISPLAY=" + display.Name());
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, kShortWait);
+    EXPECT_LT(waited, vcl::kSilentDisplayTimeout / 2);  // its own wait, not the program's
+}
+
 // Qt prefers a Wayland compositor that takes the connection to the X server:
-// the silent X server is not asked, and the window opens on Wayland at once.
-TEST(SilentDisplay, AWorkingWaylandDisplayIsUsedWhateverTheXServerDoes) {
+// the silent X server is not asked, and the program goes on at once.
+TEST(SilentDisplayCheck, AWorkingWaylandDisplayIsUsedWhateverTheXServerDoes) {
     const SilentDisplay display;
     const Compositor compositor;
     if (!compositor.Ready()) GTEST_SKIP() << "no Wayland compositor (weston) to run";
-    const Outcome outcome = RunProgram({{"DISPLAY", display.Name()},
-                                        {"WAYLAND_DISPLAY", "wayland-test"},
-                                        {"XDG_RUNTIME_DIR", compositor.RuntimeDirectory()},
-                                        {"XDG_SESSION_TYPE", std::nullopt}},
-                                       std::chrono::seconds(12));
-    // Past the ten seconds the X server would be given.
-    EXPECT_EQ(outcome.status, -1) << "it ended: " << outcome.errors;
-    EXPECT_EQ(outcome.errors.find("kein Bildschirm"), std::string::npos) << outcome.errors;
+    EXPECT_EXIT(
+        {
+            CheckWith({{"DISPLAY", display.Name()},
+                       {"WAYLAND_DISPLAY", "wayland-test"},
+                       {"XDG_RUNTIME_DIR", compositor.RuntimeDirectory()},
+                       {"XDG_SESSION_TYPE", std::nullopt}});
+            std::_Exit(0);
+        },
+        ExitedWithCode(0), "");
 }
 
 // Qt falls back to the X server when the Wayland compositor is gone: that one
 // is the display to ask, in a Wayland session too.
-TEST(SilentDisplay, AGoneWaylandDisplayLeavesTheXServerToAsk) {
+TEST(SilentDisplayCheck, AGoneWaylandDisplayLeavesTheXServerToAsk) {
     const SilentDisplay display;
     ASSERT_FALSE(display.Name().empty()) << "no free port for a display of its own";
-    const Outcome outcome = RunProgram({{"DISPLAY", display.Name()},
-                                        {"WAYLAND_DISPLAY", "wayland-gone"},
-                                        {"XDG_RUNTIME_DIR", "/tmp"},
-                                        {"XDG_SESSION_TYPE", "wayland"}},
-                                       std::chrono::seconds(40));
-    ASSERT_EQ(outcome.status, 1) << outcome.errors;
-    EXPECT_GE(outcome.seconds, 9.5);
-    EXPECT_NE(outcome.errors.find("kein Bildschirm erreichbar"), std::string::npos)
-        << outcome.errors;
+    EXPECT_EXIT(CheckWith({{"DISPLAY", display.Name()},
+                           {"WAYLAND_DISPLAY", "wayland-gone"},
+                           {"XDG_RUNTIME_DIR", "/tmp"},
+                           {"XDG_SESSION_TYPE", "wayland"}}),
+                ExitedWithCode(1), "kein Bildschirm erreichbar");
 }
 
 }  // namespace

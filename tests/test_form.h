@@ -52,7 +52,9 @@ class TTestForm : public vcl::TForm {
     }
     void BitBtn1Click(vcl::TObject*) {
         events.push_back("ok");
-        if (throwOnOk) throw std::runtime_error("Ungültiger Wert");
+        if (!throwOnOk) return;
+        Edit1->SetText("vor dem Fehler");
+        throw std::runtime_error("Ungültiger Wert");
     }
     void BitBtn2Click(vcl::TObject*) { events.push_back("cancel"); }
     void BitBtn3Click(vcl::TObject*) { events.push_back("retry"); }

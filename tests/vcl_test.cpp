@@ -24,6 +24,7 @@
 #include "vcl/core/changes.h"
 #include "vcl/core/class_registry.h"
 #include "vcl/core/form.h"
+#include "vcl/core/guard.h"
 #include "wait.h"
 #include "window_fixture.h"
 
@@ -309,14 +310,14 @@ TEST_F(LayerTest, TabFollowsTabOrderAndSkipsWhatTakesNoFocus) {
 
 TEST_F(LayerTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
     form->throwOnOk = true;
-    form->BitBtn1->SetCaption("Los");
     QTest::mouseClick(form->BitBtn1->Widget(), Qt::LeftButton);
     EXPECT_EQ(gui_testing::ErrorBoxMessages(), (std::vector<std::string>{"Ungültiger Wert"}));
+    // What the handler changed before the error still reaches the screen.
+    gui_testing::Settle();
+    EXPECT_EQ(static_cast<QLineEdit*>(form->Edit1->Widget())->text(), "vor dem Fehler");
     form->throwOnOk = false;
     QTest::mouseClick(form->BitBtn3->Widget(), Qt::LeftButton);
     EXPECT_EQ(form->events, (std::vector<std::string>{"ok", "retry"}));
-    // What the handler changed before the error still reaches the screen.
-    gui_testing::Settle();
 }
 
 // A form whose description names a class the layer does not have.
@@ -343,6 +344,25 @@ TEST(FormCreation, AnErrorWhileLoadingIsReportedAndNoFormRemains) {
               (std::vector<std::string>{"Klasse TChart nicht gefunden"}));
     EXPECT_EQ(vcl::Application->MainForm(), nullptr);
     EXPECT_EQ(vcl::Application->Run(), 1);  // ends at once, showing nothing
+}
+
+// A paint that fails on every paint reports the same error each time: the
+// box shows it once, after the event, not once for every paint.
+TEST(ErrorBox, ShowsARepeatedErrorOnce) {
+    auto& shown = gui_testing::ErrorBoxMessages();
+    shown.clear();
+    for (int paint = 0; paint < 3; ++paint)
+        vcl::ShowErrorLater("Zugriffsverletzung");
+    vcl::ShowErrorLater("Ungültiger Eigenschaftswert");
+    vcl::ShowErrorLater("Zugriffsverletzung");
+    EXPECT_TRUE(shown.empty());  // not before the event is over
+    gui_testing::RunPending();
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"Zugriffsverletzung", "Ungültiger Eigenschaftswert"}));
+    // Once the box is closed, the error is new again.
+    vcl::ShowErrorLater("Zugriffsverletzung");
+    gui_testing::RunPending();
+    EXPECT_EQ(shown.size(), 3u);
 }
 
 // Every class a window description can name is made by name, as that class;

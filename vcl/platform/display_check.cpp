@@ -204,11 +204,11 @@ void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& 
 
 }  // namespace
 
-void CheckDisplayBeforeConnecting() {
+void CheckDisplayBeforeConnecting(std::chrono::milliseconds silentFor) {
     if (!HasDisplay()) NoDisplay();
     // Only the display Qt will use is asked: Qt would wait for a silent one without end.
     if (PlatformQtUses() == Platform::X11 &&
-        ProbeX11Display(Environment("DISPLAY"), std::chrono::seconds(10)) == X11Answer::Silent)
+        ProbeX11Display(Environment("DISPLAY"), silentFor) == X11Answer::Silent)
         NoDisplay();
 }
 

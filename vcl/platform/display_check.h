@@ -4,12 +4,18 @@
 
 #pragma once
 
+#include <chrono>
+
 namespace vcl {
+
+// How long an X server that took the connection may stay silent before the
+// program gives up on it: long enough for a slow network display.
+inline constexpr std::chrono::milliseconds kSilentDisplayTimeout = std::chrono::seconds(10);
 
 // Before Qt connects: ends the program with one line on stderr and status 1
 // where there is no display to try, or the X server named does not answer
-// within ten seconds (Qt would wait for it without end).
-void CheckDisplayBeforeConnecting();
+// within `silentFor` (Qt would wait for it without end).
+void CheckDisplayBeforeConnecting(std::chrono::milliseconds silentFor = kSilentDisplayTimeout);
 
 // While Qt connects: holds Qt's messages back, and should the connection
 // fail, ends the program with one line that says what failed instead of
