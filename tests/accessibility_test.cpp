@@ -104,6 +104,22 @@ INSTANTIATE_TEST_SUITE_P(
         NodeCase{"StatusBar1", QAccessible::StatusBar, "", nullptr}),
     [](const ::testing::TestParamInfo<NodeCase>& info) { return std::string(info.param.control); });
 
+// A node's role is its control's, painted or a widget, cell or not: the
+// control says once what it is (AtStart holds what each class says).
+TEST_F(AccessibilityTest, EveryNodeHasItsControlsRole) {
+    int controls = 0;
+    for (vcl::TComponent* component : form->Components()) {
+        auto* control = dynamic_cast<vcl::TControl*>(component);
+        if (!control) continue;
+        ++controls;
+        QAccessibleInterface* node = vcl::AccessibleOf(control);
+        ASSERT_NE(node, nullptr) << control->Name();
+        EXPECT_EQ(node->role(), control->SpokenRole.value_or(control->AccessibleRole()))
+            << control->Name();
+    }
+    EXPECT_GT(controls, 400);  // the cells among them
+}
+
 TEST_F(AccessibilityTest, EveryControlIsInTheWindowsTree) {
     std::set<QAccessibleInterface*> all;
     Collect(QAccessible::queryAccessibleInterface(form->Window()), all);

@@ -24,7 +24,7 @@ class MemoNode : public WidgetNode<TMemo>,
                  public TextItemsInterface,
                  public QAccessibleEditableTextInterface {
   public:
-    MemoNode(QWidget* widget, TMemo* memo) : WidgetNode(widget, memo, QAccessible::EditableText) {}
+    using WidgetNode::WidgetNode;
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -145,10 +145,8 @@ class MemoNode : public WidgetNode<TMemo>,
     }
 };
 
-}  // namespace
+const NodeKind<MemoNode, TMemo> kMemos;
 
-QAccessibleInterface* MemoNodeOf(QWidget* widget, TMemo* memo) {
-    return Made<MemoNode>(widget, memo);
-}
+}  // namespace
 
 }  // namespace vcl::access

@@ -21,6 +21,10 @@ void DropNode(const TControl& control) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node->Interface()));
 }
 
+QAccessible::Role RoleOf(const TControl& control) {
+    return control.SpokenRole.value_or(control.AccessibleRole());
+}
+
 QString TextOf(const TControl& control, QAccessible::Text type) {
     if (type == QAccessible::Name) return FromStd(control.AccessibleName());
     if (type == QAccessible::Description && control.AccessibleDescription)

@@ -71,7 +71,8 @@ std::unordered_map<const TControl*, LayerNode*>& Nodes();
 // Lets go of a control's node; a screen reader that asks again gets a new one.
 void DropNode(const TControl& control);
 
-// A control's name and description, as its node gives them.
+// A control's role, name and description, as its node gives them.
+QAccessible::Role RoleOf(const TControl& control);
 QString TextOf(const TControl& control, QAccessible::Text type);
 Snapshot SnapshotOf(const TControl& control);
 QAccessible::State StateOf(const TControl& control);

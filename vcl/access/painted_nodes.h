@@ -45,9 +45,7 @@ class PaintedNode : public QAccessibleInterface, public LayerNode {
     QString text(QAccessible::Text type) const override { return TextOf(*control_, type); }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return ScreenRect(*control_); }
-    QAccessible::Role role() const override {
-        return control_->SpokenRole.value_or(control_->AccessibleRole());
-    }
+    QAccessible::Role role() const override { return RoleOf(*control_); }
     QAccessible::State state() const override { return StateOf(*control_); }
 
   protected:

@@ -13,18 +13,14 @@
 #include "vcl/access/node.h"
 #include "vcl/access/tree.h"
 
-namespace vcl {
-class TMemo;
-}
-
 namespace vcl::access {
 
-// A widget of the layer's: its control's name, description and state.
+// A widget of the layer's: its control's role, name, description and state.
 template <class Control>
 class WidgetNode : public QAccessibleWidget, public LayerNode {
   public:
-    WidgetNode(QWidget* widget, Control* control, QAccessible::Role role)
-        : QAccessibleWidget(widget, role), control_(control) {}
+    WidgetNode(QWidget* widget, Control* control)
+        : QAccessibleWidget(widget, RoleOf(*control)), control_(control) {}
     ~WidgetNode() override {
         auto found = Nodes().find(control_);
         if (found != Nodes().end() && found->second == this) Nodes().erase(found);
@@ -32,6 +28,7 @@ class WidgetNode : public QAccessibleWidget, public LayerNode {
 
     QAccessibleInterface* Interface() override { return this; }
     Snapshot Now() const override { return SnapshotOf(*control_); }
+    QAccessible::Role role() const override { return RoleOf(*control_); }
     QString text(QAccessible::Text type) const override {
         if (type == QAccessible::Name || type == QAccessible::Description)
             return TextOf(*control_, type);
@@ -93,10 +90,28 @@ QAccessibleInterface* Made(QWidget* widget, Control* control) {
     return node;
 }
 
-// The layer's node of a control's widget: a button's, an up-down's, a status
-// bar's, the memo's, a scroll bar's or an edit's; null for any other.
+// Each node file registers the class of controls it reads, with a NodeKind
+// object:
+//
+//   const NodeKind<ButtonNode, TBitBtn> kButtons;
+//
+// A control of that class, or of one derived from it, is read by such a
+// node; no class read here derives from another that is.
+using NodeMaker = QAccessibleInterface* (*)(QWidget* widget, TControl* control);
+void RegisterNodeKind(NodeMaker make);
+
+template <class Node, class Control>
+struct NodeKind {
+    NodeKind() {
+        RegisterNodeKind([](QWidget* widget, TControl* control) -> QAccessibleInterface* {
+            auto* ofClass = dynamic_cast<Control*>(control);
+            return ofClass ? Made<Node>(widget, ofClass) : nullptr;
+        });
+    }
+};
+
+// The layer's node of a control's widget, of the kind registered for its
+// class; null for a class none is.
 QAccessibleInterface* WidgetNodeOf(QWidget* widget, TControl* control);
-// The memo's, from a file of its own.
-QAccessibleInterface* MemoNodeOf(QWidget* widget, TMemo* memo);
 
 }  // namespace vcl::access

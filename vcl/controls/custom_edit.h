@@ -16,6 +16,7 @@ class TCustomEdit : public TControl {
     const std::string& Text() const { return Caption(); }
     void SetText(std::string_view text) { SetCaption(text); }
     bool TabStop() const override { return true; }
+    QAccessible::Role AccessibleRole() const override { return QAccessible::EditableText; }
     void SetProperty(std::string_view name, std::string_view value) override;
 
   protected:

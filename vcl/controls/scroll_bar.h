@@ -31,6 +31,7 @@ class TScrollBar : public TControl {
     TNotifyEvent OnChange;
 
     bool TabStop() const override { return true; }
+    QAccessible::Role AccessibleRole() const override { return QAccessible::ScrollBar; }
     void SetProperty(std::string_view name, std::string_view value) override;
     void SetEvent(std::string_view name, const MethodRef& handler) override;
 

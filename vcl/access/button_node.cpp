@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "vcl/access/widget_node.h"
+#include "vcl/controls/bit_btn.h"
+#include "vcl/core/handler.h"
+
+namespace vcl::access {
+
+namespace {
+
+// A button: pressed as a click, Alt and its underlined letter as its key.
+class ButtonNode : public WidgetNode<TBitBtn> {
+  public:
+    using WidgetNode::WidgetNode;
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        // A disabled default is none: a paused run has one, Weiter. Not
+        // the focused button, which Enter clicks too: Qt's bridge passes on
+        // no change of this state, and a screen reader keeps what it read.
+        state.defaultButton = control_->EnabledDefault();
+        return state;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action != pressAction()) return QAccessibleWidget::doAction(action);
+        // As a mouse click: the button's click, as one handler.
+        if (control_->Enabled()) RunHandler([button = control_] { button->Click(); });
+    }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action != pressAction() || control_->Accelerator().isNull()) return {};
+        return {QStringLiteral("Alt+") + control_->Accelerator()};
+    }
+};
+
+const NodeKind<ButtonNode, TBitBtn> kButtons;
+
+}  // namespace
+
+}  // namespace vcl::access
