@@ -105,6 +105,7 @@ double MeasuredContrast(const QImage& window, const QRect& area) {
     std::nth_element(pixels.begin(), pixels.begin() + pixels.size() / 2, pixels.end(), byLuminance);
     const QColor background = pixels[pixels.size() / 2];
     std::vector<double> contrasts;
+    contrasts.reserve(pixels.size());
     for (const QColor& pixel : pixels)
         contrasts.push_back(vcl::ContrastRatio(pixel, background));
     std::nth_element(contrasts.begin(), contrasts.begin() + 2, contrasts.end(), std::greater<>());
@@ -114,12 +115,19 @@ double MeasuredContrast(const QImage& window, const QRect& area) {
 class Legibility : public gui_testing::RunControlTest,
                    public ::testing::WithParamInterface<Scheme> {
   protected:
+    enum class SchemeChosen { BeforeTheWindowOpens, WhileItIsShown };
+    explicit Legibility(SchemeChosen when = SchemeChosen::BeforeTheWindowOpens) : when_(when) {}
+
     void SetUp() override {
         SkipWithoutTheScheme();
         if (IsSkipped()) return;
         original_ = QApplication::palette();
-        UseScheme();
+        if (when_ == SchemeChosen::BeforeTheWindowOpens) UseScheme();
         RunControlTest::SetUp();
+        if (when_ == SchemeChosen::WhileItIsShown) {
+            UseScheme();
+            gui_testing::Settle();
+        }
     }
     void TearDown() override {
         if (IsSkipped()) return;
@@ -158,7 +166,7 @@ class Legibility : public gui_testing::RunControlTest,
             if (auto* edit = dynamic_cast<vcl::TEdit*>(control); edit && !edit->Enabled()) {
                 add(*edit, inside.adjusted(2, 2, -2, -2), edit->Color(), edit->Name());
                 texts.back().required = vcl::kReadableContrast;
-            } else if (!control->Enabled()) {
+            } else if (!control->Enabled()) {  // NOLINT(bugprone-branch-clone): as empty texts
                 continue;
             } else if (auto* bar = dynamic_cast<vcl::TStatusBar*>(control)) {
                 for (int i = 0; i < bar->PanelCount(); ++i)
@@ -220,6 +228,7 @@ class Legibility : public gui_testing::RunControlTest,
     }
 
     QPalette original_;
+    SchemeChosen when_;
 };
 
 TEST_P(Legibility, AtStart) {
@@ -237,12 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Schemes, Legibility, ::testing::ValuesIn(Schemes()),
 // A scheme chosen while the window is shown reads as well as one it started in.
 class SchemeChangedWhileShown : public Legibility {
   protected:
-    void SetUp() override {
-        original_ = QApplication::palette();
-        RunControlTest::SetUp();
-        UseScheme();
-        gui_testing::Settle();
-    }
+    SchemeChangedWhileShown() : Legibility(SchemeChosen::WhileItIsShown) {}
 };
 
 TEST_P(SchemeChangedWhileShown, EveryTextStaysLegible) {

@@ -36,7 +36,7 @@ struct Source {
     std::string inserted;
 };
 
-QMimeData* WithData(const char* format, QByteArray bytes) {
+QMimeData* WithData(const char* format, const QByteArray& bytes) {
     auto* data = new QMimeData;
     data->setData(QLatin1String(format), bytes);
     return data;

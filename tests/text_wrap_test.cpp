@@ -72,6 +72,7 @@ TEST(WrapText, BreaksWhereQtsLayoutBreaks) {
         SCOPED_TRACE(c.what);
         const auto lines = vcl::WrapText(c.text, QFontMetricsF(mono), c.width);
         std::vector<qsizetype> starts;
+        starts.reserve(lines.size());
         for (const auto& line : lines)
             starts.push_back(line.start);
         EXPECT_EQ(starts, QtLineStarts(c.text, mono, c.width));
