@@ -22,8 +22,9 @@ class TPanel : public TWinControl {
     }
 
   protected:
-    // Not the size: a caption too wide for the room inside the bevel is shown
-    // in a narrower cut of the face.
+    // A panel keeps its size: where its caption is wider than the room inside
+    // the bevel, the caption is drawn in a condensed stretch of its font
+    // instead, so that it is shown whole. Never a change of size (false).
     bool AutoSizeToContent() override;
 
   private:

@@ -132,7 +132,8 @@ bool CanTakeFocus(const TControl* control) {
 
 }  // namespace
 
-// Here, where a form is known as one.
+// A member of TControl, defined here rather than in control.cpp: only this
+// file knows TForm whole, which the cast needs.
 TForm* TControl::ParentForm() const {
     const TControl* control = this;
     while (control->parent_)
