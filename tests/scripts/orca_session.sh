@@ -13,7 +13,8 @@
 # the status bar and the default button (Orca+KP_Enter, once and twice), a run to 30
 # started with Enter, then Esc and Alt+W; the interval by Ctrl+Plus and
 # Ctrl+Minus, a run to 2000 whose end must be heard within 5 s of its last
-# tick, the list line by line and Alt+C. Speech takes a person's time
+# tick, the list line by line and Alt+C; review keys pressed while Orca is
+# busy do not reach the window. Speech takes a person's time
 # (orca.sh). Writes the whole transcript, with what was heard and when, to
 # TRANSCRIPT when given.
 #
@@ -79,6 +80,10 @@ step title 1.5 orca+KP_Enter
 step status-bar 4 orca+KP_Enterx2
 step range-to-30 1 Tab Tab Tab Tab Right Right Right Right Right Right Right Right Right Right \
     Right Right Right Right Right Right Right Right Right Right
+# Review keys while Orca builds its review of the changed window, which
+# takes longer than Qt's bridge waits for its answer: they stay Orca's.
+step review-while-busy 4 KP_Up KP_Page_Up KP_Page_Up
+step leave-review 1.5 KP_Subtract KP_Enter
 step run 4 Return
 step escape 1.5 Escape
 step alt-w 2 alt+w
@@ -155,6 +160,7 @@ expect status-bar '^statusbar\.$'
 expect status-bar '^zuletzterkannte Primzahl:$'
 expect status-bar '^Default button is OK$'
 expect range-to-30 '30'
+expect leave-review '^Untersuchungsbereich scroll bar 30' "review keys left the range as it was"
 # What a run says is heard as it is, without a role word.
 expect run '^Lauf gestartet bis 30\.$'
 expect run '^Lauf beendet\.$'

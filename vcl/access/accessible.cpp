@@ -21,6 +21,7 @@
 #endif
 #include "vcl/access/announcement_node.h"
 #include "vcl/access/host_node.h"
+#include "vcl/access/key_guard.h"
 #include "vcl/access/node.h"
 #include "vcl/access/painted_nodes.h"
 #include "vcl/access/speech_pace.h"
@@ -130,6 +131,7 @@ void InstallAccessibility() {
     QAccessible::installFactory(Factory);
     detail::controlWatch = {AnnounceChanges, ForgetAccessible};
     detail::flushWatch = Flushed;
+    InstallKeyGuard();
 #ifdef PRIMZAHLSUCHE_HAVE_QTDBUS
     GuardAccessibilityBus();
 #endif

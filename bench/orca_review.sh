@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# How long Orca's first flat review of a window takes: the time from the
+# review key (KP_Up, "current line") to Orca's record of the line it speaks,
+# each trial a review entered anew (KP_Subtract leaves it). The program and
+# the same window in plain Qt (bench/peer/, the grid as 400 QLabels), each on
+# a virtual X server with a window manager, Orca 43 with speech that takes a
+# person's time. Also counts the keys Qt's bridge gave up on while Orca was
+# busy (keyEventError): each of those reached the window instead of Orca.
+#
+#   orca_review.sh PROGRAM PEER [TRIALS]
+set -euo pipefail
+program=$(realpath "$1")
+peer=$(realpath "$2")
+trials=${3:-5}
+wait=20  # the longest a review may take to be heard here
+scripts=$(realpath "$(dirname "$0")/../tests/scripts")
+
+if [ -z "${ORCA_REVIEW_INSIDE:-}" ]; then
+    export ORCA_REVIEW_INSIDE=1
+    exec "$scripts/accessibility_session.sh" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+source "$scripts/accessibility_bus.sh"
+source "$scripts/orca.sh"
+pids=()
+trap '{ kill -9 "${pids[@]}"; wait; } 2>/dev/null; [ -n "${ORCA_REVIEW_KEEP:-}" ] || rm -rf "$work"' EXIT
+openbox > "$work/openbox.log" 2>&1 &
+pids+=($!)
+start_orca "$work"
+pids+=($orca)
+
+seconds() { awk -F: '{ printf "%.6f", $1 * 3600 + $2 * 60 + $3 }' <<< "$1"; }
+now() { date +%H:%M:%S.%N | cut -c1-15; }
+spread() {
+    sort -g | awk '{ v[NR] = $1 } END {
+        if (NR == 0) { print "none"; exit }
+        printf "min %s, median %s, max %s (%d)", v[1], v[int((NR + 1) / 2)], v[NR], NR }'
+}
+
+# One window: started, read by Orca where the focus lands, then reviewed
+# `trials` times, each key's time noted.
+measure() {  # NAME COMMAND...
+    local name=$1 window
+    shift
+    "$@" 2> "$work/$name.err" &
+    local pid=$!
+    pids+=($pid)
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "Primzahlsuche" | head -n 1)
+    xdotool windowactivate --sync "$window" 2> /dev/null || true
+    sleep 4  # Orca reads the window and the focused control
+    for _ in $(seq 1 "$trials"); do
+        echo "$name $(now)" >> "$work/keys"
+        xdotool key KP_Up
+        sleep "$wait"
+        xdotool key KP_Subtract
+        sleep 2
+    done
+    # Orca writes its record in blocks and drops the last one when it quits:
+    # a few of its own commands push the trials' onto the disk.
+    for _ in 1 2 3 4; do
+        xdotool key KP_Home
+        sleep 0.5
+    done
+    xdotool key KP_Subtract
+    sleep 1
+    kill "$pid" 2> /dev/null || true
+    wait "$pid" 2> /dev/null || true
+}
+
+: > "$work/keys"
+measure program "$program"
+measure peer "$peer" labels
+quit_orca
+
+# Each trial: the seconds from the key to the first line Orca spoke, or -
+# when it said nothing in the time allowed.
+while read -r name pressed; do
+    said=$(orca_said "$pressed" "$(date -d "$pressed $wait sec" +%H:%M:%S.%N | cut -c1-15)" |
+        awk '{ print $1; exit }')
+    if [ -z "$said" ]; then
+        echo "$name -"
+    else
+        echo "$name $(awk -v a="$(seconds "$pressed")" -v b="$(seconds "$said")" \
+            'BEGIN { printf "%.3f", b - a }')"
+    fi
+done < "$work/keys" > "$work/figures"
+
+for name in program peer; do
+    echo "first flat review, $name: $(awk -v n="$name" '$1 == n && $2 != "-" { print $2 }' "$work/figures" | spread) s"
+    silent=$(awk -v n="$name" '$1 == n && $2 == "-"' "$work/figures" | wc -l)
+    [ "$silent" -eq 0 ] || echo "  not spoken within $wait s: $silent"
+    echo "  keys Qt's bridge gave up on (keyEventError): $(grep -c keyEventError "$work/$name.err" || true)"
+done

@@ -1,0 +1,23 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The same window written the ordinary way in Qt Widgets, shown until it is
+// closed, for clients that measure a window from outside (a screen reader).
+//
+//   peer_window [labels | painted]    the grid as 400 QLabels (the default)
+//                                     or as one widget that paints its cells
+#include <QApplication>
+#include <QStyleFactory>
+#include <cstring>
+
+#include "bench/peer/peer_window.h"
+
+int main(int argc, char** argv) {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication app(argc, argv);
+    const bool painted = argc > 1 && std::strcmp(argv[1], "painted") == 0;
+    peer::PeerWindow window(painted ? peer::GridKind::Painted : peer::GridKind::Labels);
+    window.show();
+    return QApplication::exec();
+}
