@@ -17,7 +17,11 @@ set -euo pipefail
 program=$(realpath "$1")
 peer=$(realpath "$2")
 trials=${3:-5}
-wait=20  # the longest a review may take to be heard here
+# The time a window is given to be read where the focus lands (Orca takes
+# its time over the events of 400 labels), and the longest a review may
+# take to be heard.
+settle=${ORCA_REVIEW_SETTLE:-30}
+allowed=${ORCA_REVIEW_ALLOWED:-30}
 scripts=$(realpath "$(dirname "$0")/../tests/scripts")
 
 if [ -z "${ORCA_REVIEW_INSIDE:-}" ]; then
@@ -53,11 +57,11 @@ measure() {  # NAME COMMAND...
     pids+=($pid)
     window=$(timeout 30 xdotool search --sync --onlyvisible --name "Primzahlsuche" | head -n 1)
     xdotool windowactivate --sync "$window" 2> /dev/null || true
-    sleep 4  # Orca reads the window and the focused control
+    sleep "$settle"  # Orca reads the window and the focused control
     for _ in $(seq 1 "$trials"); do
         echo "$name $(now)" >> "$work/keys"
         xdotool key KP_Up
-        sleep "$wait"
+        sleep "$allowed"
         xdotool key KP_Subtract
         sleep 2
     done
@@ -81,7 +85,7 @@ quit_orca
 # Each trial: the seconds from the key to the first line Orca spoke, or -
 # when it said nothing in the time allowed.
 while read -r name pressed; do
-    said=$(orca_said "$pressed" "$(date -d "$pressed $wait sec" +%H:%M:%S.%N | cut -c1-15)" |
+    said=$(orca_said "$pressed" "$(date -d "$pressed $allowed sec" +%H:%M:%S.%N | cut -c1-15)" |
         awk '{ print $1; exit }')
     if [ -z "$said" ]; then
         echo "$name -"
@@ -94,6 +98,6 @@ done < "$work/keys" > "$work/figures"
 for name in program peer; do
     echo "first flat review, $name: $(awk -v n="$name" '$1 == n && $2 != "-" { print $2 }' "$work/figures" | spread) s"
     silent=$(awk -v n="$name" '$1 == n && $2 == "-"' "$work/figures" | wc -l)
-    [ "$silent" -eq 0 ] || echo "  not spoken within $wait s: $silent"
+    [ "$silent" -eq 0 ] || echo "  not spoken within $allowed s: $silent"
     echo "  keys Qt's bridge gave up on (keyEventError): $(grep -c keyEventError "$work/$name.err" || true)"
 done

@@ -8,6 +8,7 @@
 //   peer_window [labels | painted]    the grid as 400 QLabels (the default)
 //                                     or as one widget that paints its cells
 #include <QApplication>
+#include <QMainWindow>
 #include <QStyleFactory>
 #include <cstring>
 
@@ -17,7 +18,12 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication app(argc, argv);
     const bool painted = argc > 1 && std::strcmp(argv[1], "painted") == 0;
-    peer::PeerWindow window(painted ? peer::GridKind::Painted : peer::GridKind::Labels);
+    // In a main window, as a program's window is written: Qt shows a bare
+    // widget to screen readers as a filler, which Orca reads as no window.
+    QMainWindow window;
+    auto* peer = new peer::PeerWindow(painted ? peer::GridKind::Painted : peer::GridKind::Labels);
+    window.setWindowTitle(peer->windowTitle());
+    window.setCentralWidget(peer);
     window.show();
     return QApplication::exec();
 }
