@@ -58,8 +58,10 @@ void BuildGrid() {
             cell->SetCaption(DecimalText(k));
             cell->SetVisible(true);
             // Read as "17, sicher erkannte Primzahl": screen readers speak a
-            // cell's name, and drop the description of a text.
-            cell->SpokenRole = QAccessible::Cell;
+            // cell's name, and drop the description of a text. A text, not a
+            // table cell, in the table: Orca reads a table cell under the
+            // mouse with its whole row of twenty.
+            cell->SpokenRole = QAccessible::StaticText;
             cell->SpokenName = [cell] {
                 return cell->Caption() + ", " + CellMeaning(cell->Color());
             };

@@ -17,6 +17,14 @@ start_orca() {
     local work=$1
     export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data HOME=$work
     speech_that_takes_time "$work"
+    # Mouse review on, as a pupil with low vision who points has it.
+    mkdir -p "$XDG_DATA_HOME/orca"
+    cat > "$XDG_DATA_HOME/orca/user-settings.conf" <<'END'
+{"general": {"enableMouseReview": true, "startingProfile": ["Default", "default"], "firstStart": false},
+ "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {}, "keybindings": {},
+                          "enableMouseReview": true}},
+ "pronunciations": {}, "keybindings": {}}
+END
     orca_log=$work/orca.debug
     # In a process namespace of its own Orca sees no other: it neither ends a
     # user's own screen reader (as --replace would) nor refuses to start

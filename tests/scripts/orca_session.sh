@@ -9,7 +9,7 @@
 # takes a person's time, and the keys a user presses. Checks Orca's record of
 # what it said (its SPEECH OUTPUT lines) after each step: the window's title,
 # every tab stop, a cell's meaning in flat review, a slider step and the
-# cells reviewed again, where-am-I, the title,
+# cells reviewed again, where-am-I, two cells under the mouse, the title,
 # the status bar and the default button (Orca+KP_Enter, once and twice), a run to 30
 # started with Enter, then Esc and Alt+W; the interval by Ctrl+Plus and
 # Ctrl+Minus, a run to 2000 whose end must be heard within 5 s of its last
@@ -76,6 +76,32 @@ step flat-review 4 KP_Home  # the line above the slider: the grid's last row
 step slider-step 1.5 KP_Subtract Right
 step review-again 4 KP_Home
 step where-am-i 1.5 KP_Enter
+# The mouse on a cell, then on one of the next row: each is heard alone.
+cell_centre() {  # NUMBER: x and y of the cell that shows it, on the screen
+    /usr/bin/python3 - "$1" <<'END'
+import sys, pyatspi
+def cells(node):
+    for child in node:
+        if child is None:
+            continue
+        if child.name.startswith(sys.argv[1] + ","):
+            yield child
+        yield from cells(child)
+for application in pyatspi.Registry.getDesktop(0):
+    if application is not None and application.name == "primzahlsuche":
+        for cell in cells(application):
+            box = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            print(box.x + box.width // 2, box.y + box.height // 2)
+            sys.exit(0)
+sys.exit(1)
+END
+}
+mark mouse-on-cells
+for number in 388 368; do
+    # shellcheck disable=SC2046
+    xdotool mousemove $(cell_centre "$number")
+    sleep 2
+done
 step title 1.5 orca+KP_Enter
 step status-bar 4 orca+KP_Enterx2
 step range-to-30 1 Tab Tab Tab Tab Right Right Right Right Right Right Right Right Right Right \
@@ -155,6 +181,13 @@ expect flat-review '^381, noch nicht untersucht 382, noch nicht untersucht .*400
 expect slider-step '^401$'
 expect review-again '^382, außerhalb der zu untersuchenden Menge .* 401, außerhalb der zu untersuchenden Menge' "the row as it now is"
 expect where-am-i '^aktuelle Anzeige scroll bar 401'
+expect mouse-on-cells '^388, außerhalb der zu untersuchenden Menge label\.$' "the cell under the mouse"
+expect mouse-on-cells '^368, außerhalb der zu untersuchenden Menge label\.$' "the cell under the mouse"
+if said mouse-on-cells | grep -Eq '(369|389), '; then
+    echo "orca session, mouse-on-cells: a cell under the mouse was read with its row:" >&2
+    said mouse-on-cells | cut -c1-120 | sed 's/^/    /' >&2
+    failures=$((failures + 1))
+fi
 expect title '^Primzahlsuche nach dem Sieb des Eratosthenes$'
 expect status-bar '^statusbar\.$'
 expect status-bar '^zuletzterkannte Primzahl:$'
@@ -194,9 +227,11 @@ if [ -z "$ended" ] || [ -z "$last_tick" ]; then
 elif ! awk -v a="$last_tick" -v b="$ended" 'BEGIN { printf "orca session: the end heard %.1f s after the last tick\n", b - a; exit !(b - a <= 5) }'; then
     failures=$((failures + 1))
 fi
-# Qt says so when a screen reader is slow to answer for a key; nothing else
-# may stand on stderr.
-if grep -v 'QSpiApplication::keyEventError' "$work/program.err" | grep -q .; then
+# Qt says so when a screen reader is slow to answer for a key, and when the
+# late answer comes after it gave up; nothing else may stand on stderr.
+if grep -v -e 'QSpiApplication::keyEventError' \
+        -e 'QSpiApplication::notifyKeyboardListenerCallback with no queued key called' \
+        "$work/program.err" | grep -q .; then
     cat "$work/program.err" >&2
     failures=$((failures + 1))
 fi
