@@ -183,6 +183,18 @@ TEST_F(SieveStepTest, BoundLoweredThenRaisedStillSievesTwentyFive) {
     EXPECT_EQ(state.PrimeFlags[25], 0);
 }
 
+// The first number below `ceiling` whose flags contradict the plain sieve,
+// as "17 flagged non-prime"; an empty string when none does. One check per
+// step, not two per number: the sanitizer build took a minute over those.
+std::string FirstContradiction(const engine::SieveState& state, const std::vector<bool>& isPrime,
+                               Number ceiling) {
+    for (Number n = 2; n < ceiling; ++n) {
+        if (state.PrimeFlags[n] && !isPrime[n]) return std::to_string(n) + " flagged prime";
+        if (state.CompositeFlags[n] && isPrime[n]) return std::to_string(n) + " flagged non-prime";
+    }
+    return "";
+}
+
 // Whatever the bounds between steps, the flags never contradict a plain sieve
 // and each step's reports keep their order.
 TEST_F(SieveStepTest, ChangingBoundsNeverRecordANonPrime) {
@@ -217,10 +229,7 @@ TEST_F(SieveStepTest, ChangingBoundsNeverRecordANonPrime) {
             ASSERT_EQ(answer, !recorded.empty() && recorded.back() == state.CurrentPrime &&
                                   state.CurrentPrime != p);
             ASSERT_EQ(sieve_testing::InvariantViolation(state), "");
-            for (Number n = 2; n < ceiling; ++n) {
-                ASSERT_FALSE(state.PrimeFlags[n] && !isPrime[n]) << n << " flagged prime";
-                ASSERT_FALSE(state.CompositeFlags[n] && isPrime[n]) << n << " flagged non-prime";
-            }
+            ASSERT_EQ(FirstContradiction(state, isPrime, ceiling), "");
             // Every prime up to the current one has been recorded, in order.
             for (Number n = 3, k = 0; n <= state.CurrentPrime; ++n) {
                 if (!isPrime[n]) continue;
