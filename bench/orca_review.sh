@@ -12,7 +12,7 @@
 # person's time. Also counts the keys Qt's bridge gave up on while Orca was
 # busy (keyEventError): each of those reached the window instead of Orca.
 #
-#   orca_review.sh PROGRAM PEER [TRIALS]
+#   [ORCA_REVIEW_SETTLE=S] [ORCA_REVIEW_ALLOWED=S] orca_review.sh PROGRAM PEER [TRIALS]
 set -euo pipefail
 program=$(realpath "$1")
 peer=$(realpath "$2")
@@ -38,14 +38,6 @@ openbox > "$work/openbox.log" 2>&1 &
 pids+=($!)
 start_orca "$work"
 pids+=($orca)
-
-seconds() { awk -F: '{ printf "%.6f", $1 * 3600 + $2 * 60 + $3 }' <<< "$1"; }
-now() { date +%H:%M:%S.%N | cut -c1-15; }
-spread() {
-    sort -g | awk '{ v[NR] = $1 } END {
-        if (NR == 0) { print "none"; exit }
-        printf "min %s, median %s, max %s (%d)", v[1], v[int((NR + 1) / 2)], v[NR], NR }'
-}
 
 # One window: started, read by Orca where the focus lands, then reviewed
 # `trials` times, each key's time noted.

@@ -39,8 +39,6 @@ pids+=($!)
 timeout 30 xdotool search --sync --onlyvisible --name "Primzahlsuche" > /dev/null
 sleep 3  # Orca reads the window and the slider, which has the focus
 
-seconds() { awk -F: '{ printf "%.6f", $1 * 3600 + $2 * 60 + $3 }' <<< "$1"; }
-now() { date +%H:%M:%S.%N | cut -c1-15; }
 
 # One arrow step, recorded as the time of the key, the phase and the new position.
 position=400
@@ -49,13 +47,6 @@ step() {  # PHASE
     echo "$(now) $1 $position" >> "$work/keys"
     xdotool key Right
     sleep 1
-}
-
-# min, median and max of a column of numbers
-spread() {
-    sort -g | awk '{ v[NR] = $1 } END {
-        if (NR == 0) { print "none"; exit }
-        printf "min %s, median %s, max %s (%d)", v[1], v[int((NR + 1) / 2)], v[NR], NR }'
 }
 
 report() {  # PHASE TITLE

@@ -13,6 +13,9 @@
 #   quit_orca         ends it by its process id: Orca ignores SIGTERM while
 #                     idle, and its --quit would start another Orca
 #   orca_said FROM TO what Orca said between two times (HH:MM:SS.ffffff), a line each
+#   now               the time of day in the record's form
+#   seconds TIME      such a time in seconds since midnight
+#   spread            min, median and max of a column of numbers on stdin
 start_orca() {
     local work=$1
     export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data HOME=$work
@@ -84,4 +87,12 @@ END
 orca_said() {
     sed -n "s/^\([0-9:.]*\) - SPEECH OUTPUT: '\(.*\)'\[\?{'established.*/\1 \2/p" "$orca_log" |
         awk -v from="$1" -v to="$2" '$1 >= from && $1 < to'
+}
+
+now() { date +%H:%M:%S.%N | cut -c1-15; }
+seconds() { awk -F: '{ printf "%.6f", $1 * 3600 + $2 * 60 + $3 }' <<< "$1"; }
+spread() {
+    sort -g | awk '{ v[NR] = $1 } END {
+        if (NR == 0) { print "none"; exit }
+        printf "min %s, median %s, max %s (%d)", v[1], v[int((NR + 1) / 2)], v[NR], NR }'
 }
