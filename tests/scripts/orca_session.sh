@@ -70,11 +70,13 @@ step() {  # NAME SECONDS_AFTER KEYS...
 }
 sleep 3
 step tab-stops 1.5 Tab Tab Tab Tab Tab Tab
-step flat-review 4 KP_Home  # the line above the slider: the grid's last row
+# Orca builds its review of the whole window first: seconds on a loaded
+# machine, and a key meanwhile would change what it reads.
+step flat-review 8 KP_Home  # the line above the slider: the grid's last row
 # After a review has read every cell, a step of the slider, then the review
 # again: the cells are read as they now are.
 step slider-step 1.5 KP_Subtract Right
-step review-again 4 KP_Home
+step review-again 8 KP_Home
 step where-am-i 1.5 KP_Enter
 # The mouse on a cell, then on one of the next row: each is heard alone.
 cell_centre() {  # NUMBER: x and y of the cell that shows it, on the screen
@@ -108,8 +110,8 @@ step range-to-30 1 Tab Tab Tab Tab Right Right Right Right Right Right Right Rig
     Right Right Right Right Right Right Right Right Right Right
 # Review keys while Orca builds its review of the changed window, which
 # takes longer than Qt's bridge waits for its answer: they stay Orca's.
-step review-while-busy 4 KP_Up KP_Page_Up KP_Page_Up
-step leave-review 1.5 KP_Subtract KP_Enter
+step review-while-busy 8 KP_Up KP_Page_Up KP_Page_Up
+step leave-review 3 KP_Subtract KP_Enter
 step run 4 Return
 step escape 1.5 Escape
 step alt-w 2 alt+w
