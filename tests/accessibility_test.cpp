@@ -42,7 +42,8 @@ class AccessibilityTest : public gui_testing::RunControlTest {
     QAccessibleInterface* Cell(int number) const {
         return vcl::AccessibleOf(ui::NumberGrid[number - form->ScrollBar1->Position() + 400]);
     }
-    // Every node below `node`, each checked to name `node` its parent.
+    // Every node below `node`, each checked to name `node` its parent; a
+    // table's cells too, which are found by row and column.
     static void Collect(QAccessibleInterface* node, std::set<QAccessibleInterface*>& all) {
         all.insert(node);
         for (int i = 0; i < node->childCount(); ++i) {
@@ -51,6 +52,16 @@ class AccessibilityTest : public gui_testing::RunControlTest {
             EXPECT_EQ(child->parent(), node) << Text(child, QAccessible::Name);
             EXPECT_EQ(node->indexOfChild(child), i);
             Collect(child, all);
+        }
+        if (QAccessibleTableInterface* table = node->tableInterface()) {
+            for (int row = 0; row < table->rowCount(); ++row) {
+                for (int column = 0; column < table->columnCount(); ++column) {
+                    QAccessibleInterface* cell = table->cellAt(row, column);
+                    ASSERT_NE(cell, nullptr);
+                    EXPECT_EQ(cell->parent(), node) << Text(cell, QAccessible::Name);
+                    Collect(cell, all);
+                }
+            }
         }
     }
     void RunToTen() {
@@ -154,8 +165,35 @@ TEST_F(AccessibilityTest, EveryControlIsInTheWindowsTree) {
     EXPECT_EQ(cell->rowIndex(), 1);
     EXPECT_EQ(cell->columnIndex(), 16);
     EXPECT_EQ(cell->table(), table);
-    EXPECT_EQ(table->childAt(Cell(37)->rect().center().x(), Cell(37)->rect().center().y()),
-              Cell(37));
+    // Its one child is its text, a line to a row of what its cells say in
+    // brief, so that a review reads one node, not four hundred; the point
+    // under the mouse leads through the text to the cell, and a character
+    // lies where its cell does.
+    ASSERT_EQ(table->childCount(), 1);
+    QAccessibleInterface* rowsText = table->child(0);
+    EXPECT_EQ(rowsText->role(), QAccessible::StaticText);
+    EXPECT_EQ(rowsText->childCount(), 0);
+    EXPECT_EQ(table->indexOfChild(rowsText), 0);
+    QAccessibleTextInterface* lines = rowsText->textInterface();
+    ASSERT_NE(lines, nullptr);
+    const QString whole = lines->text(0, lines->characterCount());
+    const int row2 = int(whole.indexOf(QStringLiteral("\n21 "))) + 1;
+    ASSERT_GT(row2, 0);
+    int start = 0, end = 0;
+    const std::string line =
+        lines->textAtOffset(row2, QAccessible::LineBoundary, &start, &end).toStdString();
+    EXPECT_EQ(start, row2);
+    EXPECT_TRUE(line.starts_with("21 offen, 22 offen, 23 offen")) << line;
+    EXPECT_TRUE(line.ends_with(", 40 offen\n")) << line;
+    EXPECT_TRUE(whole.startsWith(QStringLiteral("1 offen, 2 Primzahl, 3 "))) << whole.toStdString();
+    const int at37 = int(whole.indexOf(QStringLiteral(", 37 "))) + 2;
+    EXPECT_EQ(lines->characterRect(at37), Cell(37)->rect());
+    EXPECT_EQ(lines->characterRect(at37 + 3), Cell(37)->rect());  // "offen"
+    const QPoint centre = Cell(37)->rect().center();
+    EXPECT_EQ(lines->offsetAtPoint(centre), at37);
+    EXPECT_EQ(table->childAt(centre.x(), centre.y()), rowsText);
+    EXPECT_EQ(rowsText->childAt(centre.x(), centre.y()), Cell(37));
+    EXPECT_EQ(table->indexOfChild(Cell(37)), -1);
 }
 
 // A cell is read with its number and what the sieve found.
@@ -170,6 +208,13 @@ TEST_F(AccessibilityTest, CellsStatusPanelsAndButtonsAfterARunToTen) {
                   std::to_string(composite) + ", sicher erkannte Nicht-Primzahl");
     EXPECT_EQ(Text(Cell(10), QAccessible::Name), "10, Element der zu untersuchenden Menge");
     EXPECT_EQ(Text(Cell(11), QAccessible::Name), "11, noch nicht untersucht");
+    // The table's text says the same in a word a cell.
+    QAccessibleTextInterface* rowsText = Cell(1)->parent()->child(0)->textInterface();
+    const std::string line = rowsText->text(0, rowsText->characterCount()).toStdString();
+    EXPECT_NE(line.find("2 Primzahl, 3 Primzahl, 4 Nicht-Primzahl, 5 Primzahl, 6 Nicht-Primzahl, "
+                        "7 Primzahl, 8 Nicht-Primzahl, 9 Nicht-Primzahl, 10 Element, 11 offen, "),
+              std::string::npos)
+        << line;
     EXPECT_EQ(Text(Node("Label4"), QAccessible::Name), "9");
     EXPECT_EQ(Text(Node("Memo1"), QAccessible::Value), form->Memo1->Text());
 
@@ -314,6 +359,7 @@ TEST_F(AccessibilityTest, OneTickSendsOneEventPerChangedControl) {
     for (int k = 1; k <= 400; ++k)
         idsBefore.push_back(QAccessible::uniqueId(vcl::AccessibleOf(ui::NumberGrid[k])));
     QAccessibleInterface* table = Cell(1)->parent();
+    const QAccessible::Id textBefore = QAccessible::uniqueId(table->child(0));
     vcl::AccessibleOf(form->Label4);
     QAccessibleInterface* panel3 = Node("StatusBar1")->child(3);
     const std::string label4Before = form->Label4->Caption();
@@ -348,6 +394,9 @@ TEST_F(AccessibilityTest, OneTickSendsOneEventPerChangedControl) {
         EXPECT_EQ(cell->parent(), table);
     }
     EXPECT_GT(renewed, 0);
+    // So has the table's text.
+    EXPECT_NE(QAccessible::uniqueId(table->child(0)), textBefore);
+    EXPECT_EQ(table->child(0)->parent(), table);
     EXPECT_TRUE(descriptions.empty());
     ASSERT_NE(form->Label4->Caption(), label4Before);
     EXPECT_EQ(names[vcl::AccessibleOf(form->Label4)], 1);

@@ -43,6 +43,15 @@ std::string CellMeaning(vcl::TColor colour) {
     return "noch nicht untersucht";
 }
 
+// The same in a word, for a row of twenty read as one line.
+std::string CellMeaningInBrief(vcl::TColor colour) {
+    if (colour == vcl::clLime) return "Primzahl";
+    if (colour == vcl::clSkyBlue) return "Nicht-Primzahl";
+    if (colour == vcl::clSilver) return "Element";
+    if (colour == vcl::clMenu) return "außerhalb";
+    return "offen";
+}
+
 }  // namespace
 
 void BuildGrid() {
@@ -57,13 +66,18 @@ void BuildGrid() {
             cell->SetFont(font);
             cell->SetCaption(DecimalText(k));
             cell->SetVisible(true);
-            // Read as "17, sicher erkannte Primzahl": screen readers speak a
-            // cell's name, and drop the description of a text. A text, not a
-            // table cell, in the table: Orca reads a table cell under the
-            // mouse with its whole row of twenty.
+            // Read as "17, sicher erkannte Primzahl" under the mouse: screen
+            // readers speak a cell's name, and drop the description of a
+            // text. A text, not a table cell, in the table: Orca reads a
+            // table cell under the mouse with its whole row of twenty. In the
+            // table's text, a line to a row, "17 Primzahl": two words to a
+            // cell in a review.
             cell->SpokenRole = QAccessible::StaticText;
             cell->SpokenName = [cell] {
                 return cell->Caption() + ", " + CellMeaning(cell->Color());
+            };
+            cell->SpokenBrief = [cell] {
+                return cell->Caption() + " " + CellMeaningInBrief(cell->Color());
             };
             NumberGrid[k] = cell;
             cells.push_back(cell);

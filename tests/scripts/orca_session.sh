@@ -82,13 +82,20 @@ step where-am-i 1.5 KP_Enter
 cell_centre() {  # NUMBER: x and y of the cell that shows it, on the screen
     /usr/bin/python3 - "$1" <<'END'
 import sys, pyatspi
-def cells(node):
+def tables(node):
     for child in node:
         if child is None:
             continue
-        if child.name.startswith(sys.argv[1] + ","):
-            yield child
-        yield from cells(child)
+        if "Table" in pyatspi.listInterfaces(child):
+            yield child.queryTable()
+        yield from tables(child)
+def cells(node):  # a table's cells are found by row and column, not walked
+    for table in tables(node):
+        for row in range(table.nRows):
+            for column in range(table.nColumns):
+                cell = table.getAccessibleAt(row, column)
+                if cell.name.startswith(sys.argv[1] + ","):
+                    yield cell
 for application in pyatspi.Registry.getDesktop(0):
     if application is not None and application.name == "primzahlsuche":
         for cell in cells(application):
@@ -179,9 +186,9 @@ for stop in 'OK push button' 'Wiederholen push button' 'Schließen push button' 
 done
 expect tab-stops '^Steuer-Elemente panel\.$' "the group's caption on entering it"
 expect tab-stops '^\.\.\. das Sieb des Eratosthenes panel\.$' "the group's caption on entering it"
-expect flat-review '^381, noch nicht untersucht 382, noch nicht untersucht .*400, noch nicht' "a row of cells"
+expect flat-review '^381 offen, 382 offen, .*400 offen( |$)' "a row of cells"
 expect slider-step '^401$'
-expect review-again '^382, außerhalb der zu untersuchenden Menge .* 401, außerhalb der zu untersuchenden Menge' "the row as it now is"
+expect review-again '^382 außerhalb, .* 401 außerhalb( |$)' "the row as it now is"
 expect where-am-i '^aktuelle Anzeige scroll bar 401'
 expect mouse-on-cells '^388, außerhalb der zu untersuchenden Menge label\.$' "the cell under the mouse"
 expect mouse-on-cells '^368, außerhalb der zu untersuchenden Menge label\.$' "the cell under the mouse"

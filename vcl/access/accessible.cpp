@@ -71,6 +71,7 @@ void Flushed() {
 void DissolveTable(TableNode* table) {
     for (TControl* cell : table->Cells())
         DropNode(*cell);
+    table->DropText();
     std::erase(Tables(), table);
     std::erase_if(CellPlaces(), [table](const auto& entry) { return entry.second.table == table; });
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(table));
@@ -174,9 +175,11 @@ void AnnounceProgress(TForm& form, const std::string& text) {
 }
 
 void AnnounceChanges(TControl& control) {
-    if (!QAccessible::isActive()) return;
+    // A table's text follows its cells even while no reader listens, for
+    // the reader that comes.
     if (const CellPlace* place = PlaceOf(control))
         return place->table->CellChanged(control, place->index);
+    if (!QAccessible::isActive()) return;
     auto found = Nodes().find(&control);
     if (found != Nodes().end()) found->second->Announce();
 }

@@ -40,8 +40,9 @@ void AnnounceToScreenReader(TForm& form, const std::string& text);
 void AnnounceProgress(TForm& form, const std::string& text);
 
 // `cells`, controls of one container, are read as one table named `name`,
-// `columns` cells to a row in their order. A flush that changes many of them
-// tells a screen reader in one event.
+// `columns` cells to a row in their order: each row one line of what its
+// cells say in brief, each cell under the mouse by its name. A flush that
+// changes many of them tells a screen reader in one event.
 void ReadAsTable(const std::vector<TControl*>& cells, int columns, const std::string& name);
 
 // The control is going: its node goes with it.

@@ -6,6 +6,7 @@
 
 #include <QAccessibleInterface>
 #include <QString>
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "vcl/access/tree.h"
 
 namespace vcl::access {
+
+class TableTextNode;
 
 // A control its host paints.
 class PaintedNode : public QAccessibleInterface, public LayerNode {
@@ -83,12 +86,13 @@ class CellNode : public PaintedNode, public QAccessibleTableCellInterface {
 };
 
 // Controls of one container read as the cells of one table, row by row: a
-// screen reader walks it by rows and columns.
+// screen reader reviews it as one text, a line to a row, and finds a cell
+// by its row and column or under the mouse.
 //
 // Screen readers keep what they read of a node, and Qt's bridge to them
 // passes on no change of a table's model, only each node's own: when many
 // cells change at once, hundreds of such events queue up before the reader
-// comes to what the user did. So a cell whose name or state changed once a
+// comes to what the user did. So the text or a cell that changed once a
 // reader had looked at it gets a node anew, as Qt's own tables renew their
 // cells when their model is reset, and the table tells of its changed rows
 // and columns in one event after the flush.
@@ -100,32 +104,16 @@ class TableNode : public QAccessibleInterface, public QAccessibleTableInterface 
     int Columns() const { return columns_; }
     const std::vector<TControl*>& Cells() const { return cells_; }
 
-    // After the flush showed `cell`'s change: renews its node if a reader
-    // read it and what it reads has changed.
-    void CellChanged(const TControl& cell, int index) {
-        auto found = Nodes().find(&cell);
-        if (found == Nodes().end()) return;
-        if (found->second->Now() == found->second->told) return;
-        DropNode(cell);
-        const int row = index / columns_, column = index % columns_;
-        if (!std::exchange(changed_, true)) {
-            changedRows_ = {row, row};
-            changedColumns_ = {column, column};
-        }
-        changedRows_ = {std::min(changedRows_.first, row), std::max(changedRows_.second, row)};
-        changedColumns_ = {std::min(changedColumns_.first, column),
-                           std::max(changedColumns_.second, column)};
-    }
-    // Once a flush is done.
-    void TellChanges() {
-        if (!std::exchange(changed_, false)) return;
-        QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::DataChanged);
-        event.setFirstRow(changedRows_.first);
-        event.setLastRow(changedRows_.second);
-        event.setFirstColumn(changedColumns_.first);
-        event.setLastColumn(changedColumns_.second);
-        QAccessible::updateAccessibility(&event);
-    }
+    // Counts the changes of the cells, heard or not.
+    int Version() const { return version_; }
+
+    // After the flush showed `cell`'s change, whether a reader listens or
+    // not: renews its node if a reader read it and what it reads has changed.
+    void CellChanged(const TControl& cell, int index);
+    // Once a flush is done: renews the text if a reader read it and it changed.
+    void TellChanges();
+    // The table is going: its text goes first.
+    void DropText();
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TableInterface)
@@ -137,20 +125,11 @@ class TableNode : public QAccessibleInterface, public QAccessibleTableInterface 
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return WindowOf(*cells_.front()); }
     QAccessibleInterface* parent() const override { return ContainerNodeOf(*cells_.front()); }
-    QAccessibleInterface* child(int index) const override {
-        return index >= 0 && index < int(cells_.size()) ? AccessibleOf(cells_[index]) : nullptr;
-    }
-    int childCount() const override { return int(cells_.size()); }
-    int indexOfChild(const QAccessibleInterface* node) const override {
-        auto* cell = const_cast<QAccessibleInterface*>(node)->tableCellInterface();
-        if (!cell || cell->table() != this) return -1;
-        return cell->rowIndex() * columns_ + cell->columnIndex();
-    }
-    QAccessibleInterface* childAt(int x, int y) const override {
-        for (TControl* cell : cells_)
-            if (ScreenRect(*cell).contains(x, y)) return AccessibleOf(cell);
-        return nullptr;
-    }
+    // Its one child is its text.
+    QAccessibleInterface* child(int index) const override;
+    int childCount() const override { return 1; }
+    int indexOfChild(const QAccessibleInterface* node) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
     QString text(QAccessible::Text type) const override {
         return type == QAccessible::Name ? name_ : QString();
     }
@@ -173,7 +152,8 @@ class TableNode : public QAccessibleInterface, public QAccessibleTableInterface 
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override {
         if (row < 0 || row >= rowCount() || column < 0 || column >= columns_) return nullptr;
-        return child(row * columns_ + column);
+        const int index = row * columns_ + column;  // a short last row ends early
+        return index < int(cells_.size()) ? AccessibleOf(cells_[index]) : nullptr;
     }
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
@@ -194,11 +174,17 @@ class TableNode : public QAccessibleInterface, public QAccessibleTableInterface 
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
   private:
+    void Changed(int row, int column);
+
     std::vector<TControl*> cells_;
     int columns_;
     QString name_;
-    bool changed_ = false;
+    mutable TableTextNode* text_ = nullptr;  // made on first use
+    int version_ = 0;
+    bool changed_ = false;                              // a node renewed
     std::pair<int, int> changedRows_, changedColumns_;  // first and last
+    static constexpr std::pair<int, int> kNoRows{INT_MAX, -1};
+    std::pair<int, int> shownRows_ = kNoRows;  // rows whose cells changed
 };
 
 }  // namespace vcl::access

@@ -136,6 +136,9 @@ class TControl : public TComponent, private detail::Changeable {
     virtual std::string AccessibleName() const;
     // What a screen reader names it by, where its caption does not say enough.
     std::function<std::string()> SpokenName;
+    // What it says as one of many read in one line (a cell in its row), where
+    // that is shorter than its name.
+    std::function<std::string()> SpokenBrief;
     std::function<std::string()> AccessibleDescription;
     void SetAccessibleLabel(const TControl* label) { accessibleLabel_ = label; }
 

@@ -1,0 +1,87 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QAccessibleInterface>
+#include <QString>
+#include <vector>
+
+#include "vcl/access/node.h"
+#include "vcl/access/text_items.h"
+
+namespace vcl::access {
+
+class TableNode;
+
+// What a table's cells say in brief, as one text: a line to a row, the
+// cells of a row parted by commas.
+struct TableText {
+    QString text;
+    std::vector<int> lineStarts;
+    std::vector<int> cellStarts;  // where each cell's part begins, in cell order
+};
+TableText TextOfTable(const TableNode& table);
+
+// A table read as one text of its rows, the table's only child. A screen
+// reader's review asks half a dozen questions of every node it walks; one
+// text answers for twenty rows of cells in a tenth of the time 400 cell
+// nodes take. The cells are no children of it, so that no walk comes to
+// them: the point under the mouse leads through it to the cell there, and
+// the table's rows and columns to any.
+class TableTextNode : public LeafNode, public TextItemsInterface, public LayerNode {
+  public:
+    explicit TableTextNode(const TableNode* table) : table_(table) {}
+
+    QAccessibleInterface* Interface() override { return this; }
+    Snapshot Now() const override { return {{}, {}, Text().text, true}; }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return nullptr;
+    }
+    bool isValid() const override { return true; }
+    QWindow* window() const override;
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+    QString text(QAccessible::Text) const override { return {}; }
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.readOnly = true;
+        state.multiLine = true;
+        return state;
+    }
+
+    // QAccessibleTextInterface: a text to read, with no caret or selection.
+    int characterCount() const override { return int(Text().text.size()); }
+    QString text(int startOffset, int endOffset) const override;
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    int selectionCount() const override { return 0; }
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    // A character lies where its cell does.
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+  protected:
+    std::vector<int> LineStarts() const override { return Text().lineStarts; }
+
+  private:
+    const TableText& Text() const;
+
+    const TableNode* table_;
+    mutable TableText text_;
+    mutable int version_ = -1;  // the table's, when text_ was made
+};
+
+}  // namespace vcl::access
