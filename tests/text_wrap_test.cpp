@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -191,6 +192,37 @@ TEST_F(MemoLayoutTest, ReadingKeysKeepTheLines) {
         QTest::keyClick(&Memo(), Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(&Memo(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), text.mid(lineEnd - 1, 6));
+    EXPECT_FALSE(Memo().HoldsExactText());
+}
+
+// Word by word the caret passes every word once, across the lines' ends
+// too, which lie between two words of the text; and back again.
+TEST_F(MemoLayoutTest, WordStepsPassEachWordOnce) {
+    const QString text = PrimeLikeList(3000);
+    form->Memo1->SetText(text.toStdString());
+    vcl::FlushChanges();
+    Memo().setFocus();
+    gui_testing::Settle();
+    ASSERT_GT(Memo().document()->blockCount(), 3);
+    Memo().moveCursor(QTextCursor::Start);
+    const qsizetype end = Memo().TextOffset(Memo().document()->findBlockByNumber(3).position());
+    std::vector<qsizetype> forward{0};
+    while (forward.back() < end) {
+        QTest::keyClick(&Memo(), Qt::Key_Right, Qt::ControlModifier);
+        const qsizetype offset = Memo().TextOffset(Memo().textCursor().position());
+        ASSERT_GT(offset, forward.back()) << "after " << forward.size() << " steps";
+        EXPECT_TRUE(text.at(offset - 1).isSpace()) << offset;
+        forward.push_back(offset);
+    }
+    std::vector<qsizetype> backward{forward.back()};
+    while (backward.back() > 0) {
+        QTest::keyClick(&Memo(), Qt::Key_Left, Qt::ControlModifier);
+        const qsizetype offset = Memo().TextOffset(Memo().textCursor().position());
+        ASSERT_LT(offset, backward.back()) << "after " << backward.size() << " steps";
+        backward.push_back(offset);
+    }
+    std::reverse(backward.begin(), backward.end());
+    EXPECT_EQ(backward, forward);
     EXPECT_FALSE(Memo().HoldsExactText());
 }
 

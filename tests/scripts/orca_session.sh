@@ -13,9 +13,9 @@
 # the status bar and the default button (Orca+KP_Enter, once and twice), a run to 30
 # started with Enter, then Esc and Alt+W; the interval by Ctrl+Plus and
 # Ctrl+Minus, a run to 2000 whose end must be heard within 5 s of its last
-# tick, the list line by line and Alt+C; review keys pressed while Orca is
-# busy do not reach the window. Speech takes a person's time
-# (orca.sh). Writes the whole transcript, with what was heard and when, to
+# tick, the list line by line and word by word, and Alt+C; review keys
+# pressed while Orca is busy do not reach the window. Speech takes a
+# person's time (orca.sh). Writes the whole transcript, with what was heard and when, to
 # TRANSCRIPT when given.
 #
 #   orca_session.sh PROGRAM [TRANSCRIPT]
@@ -131,6 +131,8 @@ step range-to-2000 1 Page_Downx5 Leftx30
 step long-run 36 Return
 # The list, line by line.
 step list-by-lines 3 Tab Down Down Down
+# Word by word across the end of a shown line: each step speaks its word.
+step list-by-words 3 ctrl+Rightx14
 step alt-c 3 alt+c
 mark end
 # Orca writes its record in blocks and drops the last one when it quits: a
@@ -214,6 +216,13 @@ expect long-run '^Lauf gestartet bis 2000\.$'
 expect long-run '^Primzahl [0-9]+\.$' "a prime now and then"
 expect long-run '^Lauf beendet\.$'
 expect list-by-lines '^bisher erkannte Primzahlen text'
+words=$(said list-by-words | grep -cE '^[0-9]+$' || true)
+distinct=$(said list-by-words | grep -E '^[0-9]+$' | sort -u | wc -l)
+if [ "$words" -lt 14 ] || [ "$distinct" -ne "$words" ]; then
+    echo "orca session, list-by-words: 14 word steps spoke $words words, $distinct of them distinct:" >&2
+    said list-by-words | sed 's/^/    /' >&2
+    failures=$((failures + 1))
+fi
 if said list-by-lines | awk '/^[0-9 ]+$/ && length($0) > 80 { found = 1 } END { exit !found }'; then
     echo "orca session, list-by-lines: a line of the list was read as more than one line:" >&2
     said list-by-lines | cut -c1-120 | sed 's/^/    /' >&2

@@ -272,7 +272,12 @@ void MemoWidget::keyPressEvent(QKeyEvent* event) {
     }
     if (!exact_ && MayEdit(*event)) Guarded([this] { HoldExact(); });
     if (!exact_ && StepOverSoftBreak(*event)) return;
+    const qsizetype before = TextOffset(textCursor().position());
     QPlainTextEdit::keyPressEvent(event);
+    // A word step stops at the end of a wrapped line and again at the start
+    // of the next, one place in the text: the caret passes on to the word.
+    if (!exact_ && IsWordStep(*event) && TextOffset(textCursor().position()) == before)
+        QPlainTextEdit::keyPressEvent(event);
 }
 
 bool MemoWidget::EditInLines(const QKeyEvent& event) {
@@ -424,6 +429,13 @@ bool MemoWidget::MayEdit(const QKeyEvent& event) const {
             return !event.text().isEmpty() && event.text().at(0).isPrint() &&
                    !(event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
     }
+}
+
+bool MemoWidget::IsWordStep(const QKeyEvent& event) {
+    for (const auto key : {QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
+                           QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord})
+        if (event.matches(key)) return true;
+    return false;
 }
 
 // A wrapped line and the next begin and end at the same place in the text:

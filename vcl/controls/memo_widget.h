@@ -70,6 +70,7 @@ class MemoWidget : public QPlainTextEdit {
     void ReplaceInLines(qsizetype start, qsizetype end, const QString& inserted);
     bool MayEdit(const QKeyEvent& event) const;
     bool StepOverSoftBreak(const QKeyEvent& event);
+    static bool IsWordStep(const QKeyEvent& event);
     void AppendWrapped(const QString& text);
     void ShowExact();
     void AppendExact(const QString& text);
