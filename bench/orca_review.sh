@@ -10,7 +10,8 @@
 # the same window in plain Qt (bench/peer/, the grid as 400 QLabels), each on
 # a virtual X server with a window manager, Orca 43 with speech that takes a
 # person's time. Also counts the keys Qt's bridge gave up on while Orca was
-# busy (keyEventError): each of those reached the window instead of Orca.
+# busy (keyEventError): each of those reached the window instead of Orca;
+# and the requests each review made of the window's nodes on the bus.
 #
 #   [ORCA_REVIEW_SETTLE=S] [ORCA_REVIEW_ALLOWED=S] orca_review.sh PROGRAM PEER [TRIALS]
 set -euo pipefail
@@ -38,6 +39,13 @@ openbox > "$work/openbox.log" 2>&1 &
 pids+=($!)
 start_orca "$work"
 pids+=($orca)
+# Every request made of a window's nodes on the accessibility bus, to count
+# what a review asks.
+address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress | tr -d ' ')
+dbus-monitor --address "$address" "type='method_call',path_namespace='/org/a11y/atspi/accessible'" \
+    > "$work/calls" 2>&1 &
+pids+=($!)
 
 # One window: started, read by Orca where the focus lands, then reviewed
 # `trials` times, each key's time noted.
@@ -51,7 +59,7 @@ measure() {  # NAME COMMAND...
     xdotool windowactivate --sync "$window" 2> /dev/null || true
     sleep "$settle"  # Orca reads the window and the focused control
     for _ in $(seq 1 "$trials"); do
-        echo "$name $(now)" >> "$work/keys"
+        echo "$name $(now) $(date +%s.%N)" >> "$work/keys"
         xdotool key KP_Up
         sleep "$allowed"
         xdotool key KP_Subtract
@@ -75,20 +83,30 @@ measure peer "$peer" labels
 quit_orca
 
 # Each trial: the seconds from the key to the first line Orca spoke, or -
-# when it said nothing in the time allowed.
-while read -r name pressed; do
+# when it said nothing in the time allowed; then the requests made of the
+# window's nodes meanwhile, and how many nodes they asked.
+while read -r name pressed epoch; do
     said=$(orca_said "$pressed" "$(date -d "$pressed $allowed sec" +%H:%M:%S.%N | cut -c1-15)" |
         awk '{ print $1; exit }')
     if [ -z "$said" ]; then
-        echo "$name -"
+        echo "$name - - -"
     else
-        echo "$name $(awk -v a="$(seconds "$pressed")" -v b="$(seconds "$said")" \
-            'BEGIN { printf "%.3f", b - a }')"
+        took=$(awk -v a="$(seconds "$pressed")" -v b="$(seconds "$said")" \
+            'BEGIN { printf "%.3f", b - a }')
+        asked=$(awk -v from="$epoch" -v to="$(awk -v a="$epoch" -v t="$took" 'BEGIN { printf "%.6f", a + t }')" '
+            /^method call / {
+                split($3, time, "="); if (time[2] < from || time[2] > to) next
+                calls++; for (i = 4; i <= NF; ++i) if ($i ~ /^path=/) nodes[$i] = 1
+            }
+            END { n = 0; for (path in nodes) ++n; print calls + 0, n }' "$work/calls")
+        echo "$name $took $asked"
     fi
 done < "$work/keys" > "$work/figures"
 
 for name in program peer; do
     echo "first flat review, $name: $(awk -v n="$name" '$1 == n && $2 != "-" { print $2 }' "$work/figures" | spread) s"
+    echo "  requests on the bus: $(awk -v n="$name" '$1 == n && $2 != "-" { print $3 }' "$work/figures" | spread)"
+    echo "  nodes asked: $(awk -v n="$name" '$1 == n && $2 != "-" { print $4 }' "$work/figures" | spread)"
     silent=$(awk -v n="$name" '$1 == n && $2 == "-"' "$work/figures" | wc -l)
     [ "$silent" -eq 0 ] || echo "  not spoken within $allowed s: $silent"
     echo "  keys Qt's bridge gave up on (keyEventError): $(grep -c keyEventError "$work/$name.err" || true)"
