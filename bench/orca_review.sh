@@ -11,9 +11,12 @@
 # a virtual X server with a window manager, Orca 43 with speech that takes a
 # person's time. Also counts the keys Qt's bridge gave up on while Orca was
 # busy (keyEventError): each of those reached the window instead of Orca;
-# and the requests each review made of the window's nodes on the bus.
+# with ORCA_REVIEW_REQUESTS set, also the requests each review made of the
+# window's nodes on the bus (the monitor slows the bus: its times are not
+# those of a review unwatched).
 #
-#   [ORCA_REVIEW_SETTLE=S] [ORCA_REVIEW_ALLOWED=S] orca_review.sh PROGRAM PEER [TRIALS]
+#   [ORCA_REVIEW_SETTLE=S] [ORCA_REVIEW_ALLOWED=S] [ORCA_REVIEW_REQUESTS=1]
+#       orca_review.sh PROGRAM PEER [TRIALS]
 set -euo pipefail
 program=$(realpath "$1")
 peer=$(realpath "$2")
@@ -40,12 +43,16 @@ pids+=($!)
 start_orca "$work"
 pids+=($orca)
 # Every request made of a window's nodes on the accessibility bus, to count
-# what a review asks.
-address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-    org.a11y.Bus.GetAddress | tr -d ' ')
-dbus-monitor --address "$address" "type='method_call',path_namespace='/org/a11y/atspi/accessible'" \
-    > "$work/calls" 2>&1 &
-pids+=($!)
+# what a review asks; only when asked, as the bus then copies each message
+# to the monitor and every answer comes later.
+: > "$work/calls"
+if [ -n "${ORCA_REVIEW_REQUESTS:-}" ]; then
+    address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress | tr -d ' ')
+    dbus-monitor --address "$address" \
+        "type='method_call',path_namespace='/org/a11y/atspi/accessible'" > "$work/calls" 2>&1 &
+    pids+=($!)
+fi
 
 # One window: started, read by Orca where the focus lands, then reviewed
 # `trials` times, each key's time noted.
@@ -105,8 +112,10 @@ done < "$work/keys" > "$work/figures"
 
 for name in program peer; do
     echo "first flat review, $name: $(awk -v n="$name" '$1 == n && $2 != "-" { print $2 }' "$work/figures" | spread) s"
-    echo "  requests on the bus: $(awk -v n="$name" '$1 == n && $2 != "-" { print $3 }' "$work/figures" | spread)"
-    echo "  nodes asked: $(awk -v n="$name" '$1 == n && $2 != "-" { print $4 }' "$work/figures" | spread)"
+    if [ -n "${ORCA_REVIEW_REQUESTS:-}" ]; then
+        echo "  requests on the bus: $(awk -v n="$name" '$1 == n && $2 != "-" { print $3 }' "$work/figures" | spread)"
+        echo "  nodes asked: $(awk -v n="$name" '$1 == n && $2 != "-" { print $4 }' "$work/figures" | spread)"
+    fi
     silent=$(awk -v n="$name" '$1 == n && $2 == "-"' "$work/figures" | wc -l)
     [ "$silent" -eq 0 ] || echo "  not spoken within $allowed s: $silent"
     echo "  keys Qt's bridge gave up on (keyEventError): $(grep -c keyEventError "$work/$name.err" || true)"

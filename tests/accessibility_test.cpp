@@ -5,6 +5,7 @@
 // The window as a screen reader reads it through Qt's accessibility API.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QDebug>
@@ -148,6 +149,13 @@ TEST_F(AccessibilityTest, EveryControlIsInTheWindowsTree) {
          {std::pair{"BitBtn1", "GroupBox3"}, std::pair{"ScrollBar1", "GroupBox1"},
           std::pair{"Memo1", "GroupBox2"}, std::pair{"Shape1", "GroupBox4"}})
         EXPECT_EQ(Node(control)->parent(), Node(group)) << control;
+    // The list holds its scroll bars' frames, not the empty view its text
+    // shows in.
+    QAccessibleInterface* list = Node("Memo1");
+    const QWidget* view = static_cast<QAbstractScrollArea*>(form->Memo1->Widget())->viewport();
+    EXPECT_GE(list->childCount(), 1);
+    for (int i = 0; i < list->childCount(); ++i)
+        EXPECT_NE(list->child(i)->object(), view) << i;
     // The cells: a table of 20 rows of 20 in the grid's group, row by row.
     QAccessibleInterface* table = Cell(1)->parent();
     ASSERT_NE(table, nullptr);

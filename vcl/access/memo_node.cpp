@@ -43,6 +43,19 @@ class MemoNode : public WidgetNode<TMemo>,
         if (type == QAccessible::Value) return Memo().ExactText();
         return WidgetNode::text(type);
     }
+    // Its scroll bars, but not the view the text shows in: the text is the
+    // memo's own, and an empty view costs a screen reader's review a search
+    // of its own each time.
+    int childCount() const override { return int(Parts().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<QAccessibleInterface*> parts = Parts();
+        return index >= 0 && index < int(parts.size()) ? parts[std::size_t(index)] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* node) const override {
+        const std::vector<QAccessibleInterface*> parts = Parts();
+        const auto found = std::find(parts.begin(), parts.end(), node);
+        return found == parts.end() ? -1 : int(found - parts.begin());
+    }
 
     // QAccessibleTextInterface
     int characterCount() const override { return int(Memo().ExactText().size()); }
@@ -131,6 +144,14 @@ class MemoNode : public WidgetNode<TMemo>,
 
   private:
     MemoWidget& Memo() const { return *static_cast<MemoWidget*>(widget()); }
+    std::vector<QAccessibleInterface*> Parts() const {
+        std::vector<QAccessibleInterface*> parts;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface* part = QAccessibleWidget::child(i);
+            if (part && part->object() != Memo().viewport()) parts.push_back(part);
+        }
+        return parts;
+    }
     int Offset(int position) const { return int(Memo().TextOffset(position)); }
     std::pair<int, int> Span(int start, int end) const {
         return SpanOfText(start, end, characterCount());
