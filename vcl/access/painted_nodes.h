@@ -7,6 +7,7 @@
 #include <QAccessibleInterface>
 #include <QString>
 #include <climits>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -105,7 +106,7 @@ class TableNode : public QAccessibleInterface, public QAccessibleTableInterface 
     const std::vector<TControl*>& Cells() const { return cells_; }
 
     // Counts the changes of the cells, heard or not.
-    int Version() const { return version_; }
+    std::uint64_t Version() const { return version_; }
 
     // After the flush showed `cell`'s change, whether a reader listens or
     // not: renews its node if a reader read it and what it reads has changed.
@@ -180,7 +181,7 @@ class TableNode : public QAccessibleInterface, public QAccessibleTableInterface 
     int columns_;
     QString name_;
     mutable TableTextNode* text_ = nullptr;  // made on first use
-    int version_ = 0;
+    std::uint64_t version_ = 1;
     bool changed_ = false;                              // a node renewed
     std::pair<int, int> changedRows_, changedColumns_;  // first and last
     static constexpr std::pair<int, int> kNoRows{INT_MAX, -1};

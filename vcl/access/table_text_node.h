@@ -6,6 +6,7 @@
 
 #include <QAccessibleInterface>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 #include "vcl/access/node.h"
@@ -81,7 +82,7 @@ class TableTextNode : public LeafNode, public TextItemsInterface, public LayerNo
 
     const TableNode* table_;
     mutable TableText text_;
-    mutable int version_ = -1;  // the table's, when text_ was made
+    mutable std::uint64_t version_ = 0;  // the table's, when text_ was made
 };
 
 }  // namespace vcl::access
