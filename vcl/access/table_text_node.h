@@ -26,9 +26,9 @@ struct TableText {
 TableText TextOfTable(const TableNode& table);
 
 // A table read as one text of its rows, the table's only child. A screen
-// reader's review asks half a dozen questions of every node it walks; one
-// text answers for twenty rows of cells in a tenth of the time 400 cell
-// nodes take. The cells are no children of it, so that no walk comes to
+// reader's review makes a dozen requests of every node it walks; one text
+// answers for twenty rows of cells in a fraction of the time 400 cell nodes
+// take. The cells are no children of it, so that no walk comes to
 // them: the point under the mouse leads through it to the cell there, and
 // the table's rows and columns to any.
 class TableTextNode : public LeafNode, public TextItemsInterface, public LayerNode {
