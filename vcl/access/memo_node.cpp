@@ -46,15 +46,15 @@ class MemoNode : public WidgetNode<TMemo>,
     // Its scroll bars, but not the view the text shows in: the text is the
     // memo's own, and an empty view costs a screen reader's review a search
     // of its own each time.
-    int childCount() const override { return int(Parts().size()); }
+    int childCount() const override { return int(ChildNodes().size()); }
     QAccessibleInterface* child(int index) const override {
-        const std::vector<QAccessibleInterface*> parts = Parts();
-        return index >= 0 && index < int(parts.size()) ? parts[std::size_t(index)] : nullptr;
+        const std::vector<QAccessibleInterface*> children = ChildNodes();
+        return index >= 0 && index < int(children.size()) ? children[std::size_t(index)] : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* node) const override {
-        const std::vector<QAccessibleInterface*> parts = Parts();
-        const auto found = std::find(parts.begin(), parts.end(), node);
-        return found == parts.end() ? -1 : int(found - parts.begin());
+        const std::vector<QAccessibleInterface*> children = ChildNodes();
+        const auto found = std::find(children.begin(), children.end(), node);
+        return found == children.end() ? -1 : int(found - children.begin());
     }
 
     // QAccessibleTextInterface
@@ -144,13 +144,13 @@ class MemoNode : public WidgetNode<TMemo>,
 
   private:
     MemoWidget& Memo() const { return *static_cast<MemoWidget*>(widget()); }
-    std::vector<QAccessibleInterface*> Parts() const {
-        std::vector<QAccessibleInterface*> parts;
+    std::vector<QAccessibleInterface*> ChildNodes() const {
+        std::vector<QAccessibleInterface*> children;
         for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
-            QAccessibleInterface* part = QAccessibleWidget::child(i);
-            if (part && part->object() != Memo().viewport()) parts.push_back(part);
+            QAccessibleInterface* child = QAccessibleWidget::child(i);
+            if (child && child->object() != Memo().viewport()) children.push_back(child);
         }
-        return parts;
+        return children;
     }
     int Offset(int position) const { return int(Memo().TextOffset(position)); }
     std::pair<int, int> Span(int start, int end) const {
