@@ -11,6 +11,14 @@
 #   debian_root_skip          why no root can be made here, or nothing
 #   enter_namespace ARGS...   re-runs the calling script with ARGS in a mount
 #                             and process namespace of its own
+#   run_inside STEP PREFIX ARGS...
+#                             the calling script's outside: skips the step
+#                             (status 0) where no root can be made, saying
+#                             why; else re-runs the script as
+#                             `--inside WORK ARGS...` in a namespace of its
+#                             own and sets `status` to its exit status, WORK
+#                             a new directory under /var/tmp named PREFIX.*
+#                             (`work`), removed when the script exits
 #   make_debian_root ROOT VARIANT [PACKAGE...]
 #                             Debian 12 (bookworm) of that mmdebstrap variant
 #                             with the packages, from the mirrors Debian
@@ -32,6 +40,23 @@ debian_root_skip() {
 enter_namespace() {
     exec unshare --mount --propagation private --pid --fork --kill-child --mount-proc \
         bash "$0" "$@"
+}
+
+run_inside() {  # STEP PREFIX ARGS...
+    local step=$1 prefix=$2 reason
+    shift 2
+    reason=$(debian_root_skip)
+    if [ -n "$reason" ]; then
+        echo "$step: skipped: $reason"
+        exit 0
+    fi
+    # Not under /tmp: its X sockets are mounted into the root.
+    work=$(mktemp -d "/var/tmp/$prefix.XXXXXX")
+    trap 'rm -rf "$work"' EXIT
+    trap 'exit 1' INT TERM
+    status=0
+    # Every mount and process of the root ends with the namespace.
+    (enter_namespace --inside "$work" "$@") || status=$?
 }
 
 make_debian_root() {  # ROOT VARIANT [PACKAGE...]

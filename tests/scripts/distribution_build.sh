@@ -21,19 +21,9 @@ here=$(realpath "$(dirname "$0")")
 source "$here/debian_root.sh"
 
 if [ "${1:-}" != --inside ]; then
-    tarball=$(realpath "$1")
-    reason=$(debian_root_skip)
-    if [ -n "$reason" ]; then
-        echo "distribution build: skipped: $reason"
-        exit 0
-    fi
-    work=$(mktemp -d /var/tmp/primzahlsuche-distribution.XXXXXX)
-    trap 'rm -rf "$work"' EXIT
-    trap 'exit 1' INT TERM
-    status=0
     package=
     [ -z "${3:-}" ] || package=$(realpath "$3")
-    (enter_namespace --inside "$work" "$tarball" "$package") || status=$?
+    run_inside "distribution build" primzahlsuche-distribution "$(realpath "$1")" "$package"
     rm -rf "$2"
     mkdir -p "$2"
     cp "$work"/*.log "$work"/*.deb "$2/" 2> /dev/null || true

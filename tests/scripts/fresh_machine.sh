@@ -19,20 +19,8 @@ here=$(realpath "$(dirname "$0")")
 source "$here/debian_root.sh"
 
 if [ "${1:-}" != --inside ]; then
-    tree=$(realpath "$1")
-    reason=$(debian_root_skip)
-    if [ -n "$reason" ]; then
-        echo "fresh machine: skipped: $reason"
-        exit 0
-    fi
-    # Not under /tmp: its X sockets are mounted into the root.
-    work=$(mktemp -d /var/tmp/primzahlsuche-fresh.XXXXXX)
-    trap 'rm -rf "$work"' EXIT
-    trap 'exit 1' INT TERM
-    status=0
-    # Every mount and process of the root ends with the namespace.
-    (enter_namespace --inside "$work" "$tree") || status=$?
-    exit $status
+    run_inside "fresh machine" primzahlsuche-fresh "$(realpath "$1")"
+    exit "$status"
 fi
 work=$2
 tree=$3
