@@ -10,13 +10,13 @@
 # what it said (its SPEECH OUTPUT lines) after each step: the window's title,
 # every tab stop, a cell's meaning in flat review, a slider step and the
 # cells reviewed again, where-am-I, two cells under the mouse, the title,
-# the status bar and the default button (Orca+KP_Enter, once and twice), a run to 30
-# started with Enter, then Esc and Alt+W; the interval by Ctrl+Plus and
-# Ctrl+Minus, a run to 2000 whose end must be heard within 5 s of its last
-# tick, the list line by line and word by word, and Alt+C; review keys
-# pressed while Orca is busy do not reach the window. Speech takes a
-# person's time (orca.sh). Writes the whole transcript, with what was heard and when, to
-# TRANSCRIPT when given.
+# the status bar and the default button (Orca+KP_Enter, once and twice), a
+# run to 30 started with Enter, then Esc and Alt+W; the interval by
+# Ctrl+Plus and Ctrl+Minus, a run to 2000 whose end must be heard within 5 s
+# of its last tick, the list line by line and word by word, and Alt+C;
+# review keys pressed while Orca is busy do not reach the window. Speech
+# takes a person's time (orca.sh). Writes the whole transcript, with what
+# was heard and when, to TRANSCRIPT when given.
 #
 #   orca_session.sh PROGRAM [TRANSCRIPT]
 set -euo pipefail
@@ -217,7 +217,7 @@ expect long-run '^Primzahl [0-9]+\.$' "a prime now and then"
 expect long-run '^Lauf beendet\.$'
 expect list-by-lines '^bisher erkannte Primzahlen text'
 words=$(said list-by-words | grep -cE '^[0-9]+$' || true)
-distinct=$(said list-by-words | grep -E '^[0-9]+$' | sort -u | wc -l)
+distinct=$({ said list-by-words | grep -E '^[0-9]+$' || true; } | sort -u | wc -l)
 if [ "$words" -lt 14 ] || [ "$distinct" -ne "$words" ]; then
     echo "orca session, list-by-words: 14 word steps spoke $words words, $distinct of them distinct:" >&2
     said list-by-words | sed 's/^/    /' >&2
