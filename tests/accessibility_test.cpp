@@ -65,6 +65,11 @@ class AccessibilityTest : public gui_testing::RunControlTest {
             }
         }
     }
+    // The grid's text, as a reader reads it now.
+    std::string GridText() const {
+        QAccessibleTextInterface* text = Cell(1)->parent()->child(0)->textInterface();
+        return text->text(0, text->characterCount()).toStdString();
+    }
     void RunToTen() {
         Click(form->BitBtn1);
         while (State() == RunState::Running)
@@ -207,6 +212,8 @@ TEST_F(AccessibilityTest, EveryControlIsInTheWindowsTree) {
 // A cell is read with its number and what the sieve found.
 TEST_F(AccessibilityTest, CellsStatusPanelsAndButtonsAfterARunToTen) {
     EXPECT_EQ(Text(Cell(5), QAccessible::Name), "5, noch nicht untersucht");
+    // Read before the run, whether a reader listens or not: the text follows.
+    EXPECT_EQ(GridText().find("4 Nicht-Primzahl"), std::string::npos);
     RunToTen();
     for (int prime : {2, 3, 5, 7})
         EXPECT_EQ(Text(Cell(prime), QAccessible::Name),
@@ -217,8 +224,7 @@ TEST_F(AccessibilityTest, CellsStatusPanelsAndButtonsAfterARunToTen) {
     EXPECT_EQ(Text(Cell(10), QAccessible::Name), "10, Element der zu untersuchenden Menge");
     EXPECT_EQ(Text(Cell(11), QAccessible::Name), "11, noch nicht untersucht");
     // The table's text says the same in a word a cell.
-    QAccessibleTextInterface* rowsText = Cell(1)->parent()->child(0)->textInterface();
-    const std::string line = rowsText->text(0, rowsText->characterCount()).toStdString();
+    const std::string line = GridText();
     EXPECT_NE(line.find("2 Primzahl, 3 Primzahl, 4 Nicht-Primzahl, 5 Primzahl, 6 Nicht-Primzahl, "
                         "7 Primzahl, 8 Nicht-Primzahl, 9 Nicht-Primzahl, 10 Element, 11 offen, "),
               std::string::npos)
