@@ -18,6 +18,7 @@
 
 #ifdef PRIMZAHLSUCHE_HAVE_QTDBUS
 #include "vcl/access/bus_guard.h"
+#include "vcl/access/key_relay.h"
 #endif
 #include "vcl/access/announcement_node.h"
 #include "vcl/access/host_node.h"
@@ -135,6 +136,7 @@ void InstallAccessibility() {
     InstallKeyGuard();
 #ifdef PRIMZAHLSUCHE_HAVE_QTDBUS
     GuardAccessibilityBus();
+    InstallKeyRelay();
 #endif
 }
 

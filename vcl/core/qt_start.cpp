@@ -4,6 +4,7 @@
 
 #include "vcl/core/qt_start.h"
 
+#include <QKeyEvent>
 #include <QStyleFactory>
 #include <thread>
 
@@ -27,6 +28,10 @@ class GuardedApplication : public QApplication {
     bool notify(QObject* receiver, QEvent* event) override {
         const ClickFocusBlock keepFocus(receiver, event);
         try {
+            if (detail::keyWatch && event->spontaneous() &&
+                (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+                detail::keyWatch(receiver, static_cast<QKeyEvent*>(event)))
+                return true;
             return QApplication::notify(receiver, event);
         } catch (...) {
             ShowErrorLater(CaughtErrorText());

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <memory>
 
+class QKeyEvent;
+
 namespace vcl {
 
 // Starts Qt for the program: checks the display first (without one it says
@@ -15,5 +17,12 @@ namespace vcl {
 // carry no error out of the event loop: whatever escapes an event ends that
 // event and is shown after it.
 std::unique_ptr<QApplication> StartQt();
+
+namespace detail {
+// What the screen reader's side of the layer does with a key from the
+// keyboard before anything else of the program sees it: true when it holds
+// the key back, to pass it on itself.
+inline bool (*keyWatch)(QObject* receiver, QKeyEvent* key) = nullptr;
+}  // namespace detail
 
 }  // namespace vcl

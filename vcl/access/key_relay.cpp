@@ -1,0 +1,165 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "vcl/access/key_relay.h"
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDateTime>
+#include <QPointer>
+#include <QTimer>
+
+#include "vcl/access/held_keys.h"
+#include "vcl/core/qt_start.h"
+
+namespace vcl::access {
+
+namespace {
+
+const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
+const QString kControllerPath = QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller");
+const QString kController = QStringLiteral("org.a11y.atspi.DeviceEventController");
+const QString kListener = QStringLiteral("org.a11y.atspi.DeviceEventListener");
+// Qt's side of the accessibility bus has a connection of this name.
+const QString kBusName = QStringLiteral("a11y");
+// The registry waits three seconds for a reader, then answers for it and
+// no longer waits for it; the relay waits a little longer than that.
+constexpr int kPatienceMs = 3500;
+
+QDBusArgument Marshalled(const DeviceEvent& event) {
+    QDBusArgument argument;
+    argument.beginStructure();
+    argument << event.type << event.id << event.hardwareCode << event.modifiers << event.timestamp
+             << event.text << event.isText;
+    argument.endStructure();
+    return argument;
+}
+
+// How many entries an array in a reply has, whatever they are.
+int EntriesIn(const QDBusMessage& reply) {
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return 0;
+    const auto array = reply.arguments().constFirst().value<QDBusArgument>();
+    if (array.currentType() != QDBusArgument::ArrayType) return 0;
+    int entries = 0;
+    array.beginArray();
+    while (!array.atEnd()) {
+        array.asVariant();
+        ++entries;
+    }
+    array.endArray();
+    return entries;
+}
+
+class KeyRelay final : public QObject {
+  public:
+    explicit KeyRelay(QObject* parent) : QObject(parent), ask_(new QTimer(this)) {
+        ask_->setSingleShot(true);
+        ask_->setInterval(0);
+        connect(ask_, &QTimer::timeout, this, &KeyRelay::AskForListeners);
+    }
+
+    // Follows the registry's keystroke listeners on Qt's connection, once
+    // that is there.
+    void WatchWhenConnected(int triesLeft) {
+        const QDBusConnection bus(kBusName);
+        if (!bus.isConnected()) {
+            if (triesLeft > 0)
+                QTimer::singleShot(100, this,
+                                   [this, triesLeft] { WatchWhenConnected(triesLeft - 1); });
+            return;
+        }
+        if (watching_) return;
+        watching_ = true;
+        // QtDBus hands a bus's signals only to a slot named as text: the
+        // timer's start asks the registry anew after each change.
+        for (const char* change : {"KeystrokeListenerRegistered", "KeystrokeListenerDeregistered"})
+            QDBusConnection(kBusName).connect(kRegistry, kControllerPath, kListener,
+                                              QLatin1String(change), ask_, SLOT(start()));
+        ask_->start();
+    }
+
+    bool Relaying() const { return listeners_ > 0 && QAccessible::isActive(); }
+
+    bool Take(QObject* receiver, QKeyEvent* key) {
+        // Once keys wait, the later ones wait behind them, or they would
+        // overtake.
+        if (!Relaying() && held_.Empty()) return false;
+        QDBusMessage call = QDBusMessage::createMethodCall(kRegistry, kControllerPath, kController,
+                                                           QStringLiteral("NotifyListenersSync"));
+        call.setArguments({QVariant::fromValue(
+            Marshalled(DeviceEventOf(*key, QDateTime::currentMSecsSinceEpoch())))});
+        const HeldKeys::Ticket ticket = held_.Hold(receiver, *key);
+        auto* answer = new QDBusPendingCallWatcher(
+            QDBusConnection(kBusName).asyncCall(call, kPatienceMs), this);
+        connect(answer, &QDBusPendingCallWatcher::finished, this,
+                [this, ticket](QDBusPendingCallWatcher* watcher) {
+                    const QDBusPendingReply<bool> reply = *watcher;
+                    watcher->deleteLater();
+                    const Verdict verdict = reply.isError() ? Verdict::Unanswered
+                                            : reply.value() ? Verdict::Taken
+                                                            : Verdict::Declined;
+                    for (HeldKeys::Due& due : held_.Answer(ticket, verdict))
+                        if (due.target) QCoreApplication::postEvent(due.target, due.key.release());
+                });
+        return true;
+    }
+
+  private:
+    void AskForListeners() {
+        const QDBusMessage call = QDBusMessage::createMethodCall(
+            kRegistry, kControllerPath, kController, QStringLiteral("GetKeystrokeListeners"));
+        auto* answer = new QDBusPendingCallWatcher(QDBusConnection(kBusName).asyncCall(call), this);
+        connect(answer, &QDBusPendingCallWatcher::finished, this,
+                [this](QDBusPendingCallWatcher* watcher) {
+                    listeners_ = EntriesIn(watcher->reply());
+                    watcher->deleteLater();
+                });
+    }
+
+    QTimer* ask_;
+    bool watching_ = false;
+    int listeners_ = 0;
+    HeldKeys held_;
+};
+
+// One relay for each start of Qt, gone with its application object.
+QPointer<KeyRelay>& Relay() {
+    static QPointer<KeyRelay> relay;
+    return relay;
+}
+
+bool TakeKey(QObject* receiver, QKeyEvent* key) {
+    return Relay() && Relay()->Take(receiver, key);
+}
+
+class ActivationWatch final : public QAccessible::ActivationObserver {
+    void accessibilityActiveChanged(bool active) override {
+        if (active && Relay()) Relay()->WatchWhenConnected(50);
+    }
+};
+
+}  // namespace
+
+void InstallKeyRelay() {
+    static ActivationWatch watch;
+    static const bool observing = [] {
+        QAccessible::installActivationObserver(&watch);
+        return true;
+    }();
+    static_cast<void>(observing);
+    Relay() = new KeyRelay(QCoreApplication::instance());
+    detail::keyWatch = TakeKey;
+    if (QAccessible::isActive()) Relay()->WatchWhenConnected(50);
+}
+
+bool RelayingKeys() {
+    return Relay() && Relay()->Relaying();
+}
+
+}  // namespace vcl::access
