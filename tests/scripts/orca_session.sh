@@ -14,7 +14,8 @@
 # run to 30 started with Enter, then Esc and Alt+W; the interval by
 # Ctrl+Plus and Ctrl+Minus, a run to 2000 whose end must be heard within 5 s
 # of its last tick, the list line by line and word by word, and Alt+C;
-# review keys pressed while Orca is busy do not reach the window. Speech
+# review keys pressed while Orca is busy do not reach the window, and the
+# program prints nothing (no key that Qt stopped waiting for). Speech
 # takes a person's time (orca.sh). Writes the whole transcript, with what
 # was heard and when, to TRANSCRIPT when given.
 #
@@ -116,7 +117,8 @@ step status-bar 4 orca+KP_Enterx2
 step range-to-30 1 Tab Tab Tab Tab Right Right Right Right Right Right Right Right Right Right \
     Right Right Right Right Right Right Right Right Right Right
 # Review keys while Orca builds its review of the changed window, which
-# takes longer than Qt's bridge waits for its answer: they stay Orca's.
+# takes longer than Qt's side of the bus would wait for its answer: they
+# stay Orca's.
 step review-while-busy 8 KP_Up KP_Page_Up KP_Page_Up
 step leave-review 3 KP_Subtract KP_Enter
 step run 4 Return
@@ -245,11 +247,10 @@ if [ -z "$ended" ] || [ -z "$last_tick" ]; then
 elif ! awk -v a="$last_tick" -v b="$ended" 'BEGIN { printf "orca session: the end heard %.1f s after the last tick\n", b - a; exit !(b - a <= 5) }'; then
     failures=$((failures + 1))
 fi
-# Qt says so when a screen reader is slow to answer for a key, and when the
-# late answer comes after it gave up; nothing else may stand on stderr.
-if grep -v -e 'QSpiApplication::keyEventError' \
-        -e 'QSpiApplication::notifyKeyboardListenerCallback with no queued key called' \
-        "$work/program.err" | grep -q .; then
+# Nothing may stand on stderr: neither Qt's word that it stopped waiting for
+# Orca's answer for a key (keyEventError), nor one of a late answer
+# ("no queued key"). Keys wait for Orca as long as it takes.
+if grep -q . "$work/program.err"; then
     cat "$work/program.err" >&2
     failures=$((failures + 1))
 fi
