@@ -232,10 +232,25 @@ TEST_F(AccessibilityTest, CellsStatusPanelsAndButtonsAfterARunToTen) {
     EXPECT_EQ(Text(Node("Label4"), QAccessible::Name), "9");
     EXPECT_EQ(Text(Node("Memo1"), QAccessible::Value), form->Memo1->Text());
 
+    // The status bar's fields are one line of text, then come what the run
+    // said; a field under the mouse is read alone.
     QAccessibleInterface* bar = Node("StatusBar1");
-    ASSERT_GE(bar->childCount(), 9);  // its fields, then what the run said
-    EXPECT_EQ(Text(bar->child(1), QAccessible::Name), "Inaktiv");
-    EXPECT_EQ(Text(bar->child(3), QAccessible::Name), "7");
+    ASSERT_GE(bar->childCount(), 1);
+    QAccessibleInterface* fields = bar->child(0);
+    QAccessibleTextInterface* status = fields->textInterface();
+    ASSERT_NE(status, nullptr);
+    const QString shown = status->text(0, status->characterCount());
+    EXPECT_EQ(shown.toStdString(),
+              "Status: Inaktiv zuletzterkannte Primzahl: 7 Untersuchungstiefe: 10 "
+              "Intervallzeit: 100 Millisekunden");
+    const int seven = int(shown.indexOf(u'7'));
+    const QPoint onSeven = status->characterRect(seven).center();
+    EXPECT_EQ(status->offsetAtPoint(onSeven), seven);
+    EXPECT_EQ(bar->childAt(onSeven.x(), onSeven.y()), fields);
+    QAccessibleInterface* field = fields->childAt(onSeven.x(), onSeven.y());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(Text(field, QAccessible::Name), "7");
+    EXPECT_EQ(fields->indexOfChild(field), -1);
 
     EXPECT_TRUE(Node("BitBtn1")->state().disabled);
     EXPECT_FALSE(Node("BitBtn4")->state().disabled);
@@ -375,7 +390,7 @@ TEST_F(AccessibilityTest, OneTickSendsOneEventPerChangedControl) {
     QAccessibleInterface* table = Cell(1)->parent();
     const QAccessible::Id textBefore = QAccessible::uniqueId(table->child(0));
     vcl::AccessibleOf(form->Label4);
-    QAccessibleInterface* panel3 = Node("StatusBar1")->child(3);
+    QAccessibleInterface* statusText = Node("StatusBar1")->child(0);
     const std::string label4Before = form->Label4->Caption();
     std::vector<vcl::TColor> colours;
     for (int k = 1; k <= 400; ++k)
@@ -389,11 +404,12 @@ TEST_F(AccessibilityTest, OneTickSendsOneEventPerChangedControl) {
     Tick();
     QAccessible::installUpdateHandler(nullptr);
 
-    std::map<QAccessibleInterface*, int> descriptions, names, tableChanges;
+    std::map<QAccessibleInterface*, int> descriptions, names, tableChanges, texts;
     for (auto [type, node] : events) {
         if (type == QAccessible::DescriptionChanged) ++descriptions[node];
         if (type == QAccessible::NameChanged) ++names[node];
         if (type == QAccessible::TableModelChanged) ++tableChanges[node];
+        if (type == QAccessible::TextUpdated) ++texts[node];
     }
     // The cells that changed colour are told as one change of the table, and
     // each has a node anew, which says what it now means; no cell is renamed.
@@ -414,7 +430,7 @@ TEST_F(AccessibilityTest, OneTickSendsOneEventPerChangedControl) {
     EXPECT_TRUE(descriptions.empty());
     ASSERT_NE(form->Label4->Caption(), label4Before);
     EXPECT_EQ(names[vcl::AccessibleOf(form->Label4)], 1);
-    EXPECT_EQ(names[panel3], 1);  // the prime recorded
+    EXPECT_EQ(texts, (std::map<QAccessibleInterface*, int>{{statusText, 1}}));  // the prime
 }
 
 // The list a screen reader reads is the list itself, not its wrapped lines.

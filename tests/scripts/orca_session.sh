@@ -9,11 +9,11 @@
 # takes a person's time, and the keys a user presses. Checks Orca's record of
 # what it said (its SPEECH OUTPUT lines) after each step: the window's title,
 # every tab stop, a cell's meaning in flat review, a slider step and the
-# cells reviewed again, where-am-I, two cells under the mouse, the title,
-# the status bar and the default button (Orca+KP_Enter, once and twice), a
-# run to 30 started with Enter, then Esc and Alt+W; the interval by
-# Ctrl+Plus and Ctrl+Minus, a run to 2000 whose end must be heard within 5 s
-# of its last tick, the list line by line and word by word, and Alt+C;
+# cells reviewed again, where-am-I, two cells and a status field under the
+# mouse, the title, the status bar and the default button (Orca+KP_Enter,
+# once and twice), a run to 30 started with Enter, then Esc and Alt+W; the
+# interval by Ctrl+Plus and Ctrl+Minus, a run to 2000 whose end must be
+# heard within 5 s of its last tick, the list line by line and word by word, and Alt+C;
 # review keys pressed while Orca is busy do not reach the window, and the
 # program prints nothing (no key that Qt stopped waiting for). Speech
 # takes a person's time (orca.sh). Writes the whole transcript, with what
@@ -106,12 +106,40 @@ for application in pyatspi.Registry.getDesktop(0):
 sys.exit(1)
 END
 }
+# The mouse on a field of the status bar, which a review reads as one line
+# with the others: the field is heard alone.
+field_centre() {  # TEXT: x and y of the status bar's field that shows it
+    /usr/bin/python3 - "$1" <<'END'
+import sys, pyatspi
+def bars(node):
+    for child in node:
+        if child is None:
+            continue
+        if child.getRole() == pyatspi.ROLE_STATUS_BAR:
+            yield child
+        yield from bars(child)
+for application in pyatspi.Registry.getDesktop(0):
+    if application is not None and application.name == "primzahlsuche":
+        for bar in bars(application):
+            text = bar[0].queryText()
+            at = text.getText(0, -1).find(sys.argv[1])
+            if at >= 0:
+                x, y, width, height = text.getCharacterExtents(at, pyatspi.DESKTOP_COORDS)
+                print(x + width // 2, y + height // 2)
+                sys.exit(0)
+sys.exit(1)
+END
+}
 mark mouse-on-cells
 for number in 388 368; do
     # shellcheck disable=SC2046
     xdotool mousemove $(cell_centre "$number")
     sleep 2
 done
+mark mouse-on-status
+# shellcheck disable=SC2046
+xdotool mousemove $(field_centre Inaktiv)
+sleep 2
 step title 1.5 orca+KP_Enter
 step status-bar 4 orca+KP_Enterx2
 step range-to-30 1 Tab Tab Tab Tab Right Right Right Right Right Right Right Right Right Right \
@@ -196,6 +224,7 @@ expect review-again '^382 außerhalb, .* 401 außerhalb( |$)' "the row as it now
 expect where-am-i '^aktuelle Anzeige scroll bar 401'
 expect mouse-on-cells '^388, außerhalb der zu untersuchenden Menge label\.$' "the cell under the mouse"
 expect mouse-on-cells '^368, außerhalb der zu untersuchenden Menge label\.$' "the cell under the mouse"
+expect mouse-on-status '^Inaktiv( label)?\.?$' "the status bar's field under the mouse"
 if said mouse-on-cells | grep -Eq '(369|389), '; then
     echo "orca session, mouse-on-cells: a cell under the mouse was read with its row:" >&2
     said mouse-on-cells | cut -c1-120 | sed 's/^/    /' >&2
@@ -203,7 +232,7 @@ if said mouse-on-cells | grep -Eq '(369|389), '; then
 fi
 expect title '^Primzahlsuche nach dem Sieb des Eratosthenes$'
 expect status-bar '^statusbar\.$'
-expect status-bar '^zuletzterkannte Primzahl:$'
+expect status-bar '^Status: Inaktiv zuletzterkannte Primzahl: 2 Untersuchungstiefe: 10 Intervallzeit: 100 Millisekunden\.$'
 expect status-bar '^Default button is OK$'
 expect range-to-30 '30'
 expect leave-review '^Untersuchungsbereich scroll bar 30' "review keys left the range as it was"

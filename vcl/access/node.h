@@ -49,10 +49,7 @@ class LayerNode {
         };
         if (now.name != told.name) send(QAccessible::NameChanged);
         if (now.description != told.description) send(QAccessible::DescriptionChanged);
-        if (now.value != told.value) {
-            QAccessibleValueChangeEvent event(node, now.value);
-            QAccessible::updateAccessibility(&event);
-        }
+        if (now.value != told.value) ValueChanged(told.value, now.value);
         if (now.enabled != told.enabled) {
             QAccessible::State changed;
             changed.disabled = true;
@@ -62,6 +59,13 @@ class LayerNode {
         told = now;
         for (LayerNode* part : Parts())
             part->Announce();
+    }
+
+  protected:
+    // Tells of a new value: as a value, or as a text where the node is one.
+    virtual void ValueChanged(const QString& /*before*/, const QString& now) {
+        QAccessibleValueChangeEvent event(Interface(), now);
+        QAccessible::updateAccessibility(&event);
     }
 };
 

@@ -2,10 +2,13 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <QStringList>
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
 #include "vcl/access/announcement_node.h"
+#include "vcl/access/text_items.h"
 #include "vcl/access/widget_node.h"
 #include "vcl/controls/status_bar.h"
 
@@ -43,49 +46,204 @@ class StatusPanelNode : public LeafNode, public LayerNode {
     int index_;
 };
 
-// A status bar's fields, and last the program's announcements: a screen
-// reader speaks a notification inside a status bar as just its text.
-class StatusBarNode : public WidgetNode<TStatusBar>, public AnnouncementHost {
+// A status bar's fields read as one text, the fields parted by spaces, each
+// a line of its own: a screen reader's review asks a dozen questions of each
+// node it walks, and one text answers for all nine fields. A character lies
+// where its field does, so the fields stand side by side in a review; under
+// the mouse the line there, its field, is read alone.
+class StatusTextNode : public LeafNode, public TextItemsInterface, public LayerNode {
   public:
-    StatusBarNode(QWidget* widget, TStatusBar* bar)
-        : WidgetNode(widget, bar), announcements_(widget) {}
-    ~StatusBarNode() override {
-        for (auto& [index, id] : panels_)
-            QAccessible::deleteAccessibleInterface(id);
+    explicit StatusTextNode(TStatusBar* bar) : bar_(bar) {}
+
+    QAccessibleInterface* Interface() override { return this; }
+    Snapshot Now() const override { return {{}, {}, Text(), true}; }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return nullptr;
+    }
+    bool isValid() const override { return true; }
+    QWindow* window() const override { return bar_->Widget()->window()->windowHandle(); }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(bar_->Widget());
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const int panel = PanelAt(QPoint(x, y));
+        return panel < 0 ? nullptr : PanelNode(panel);
+    }
+    QString text(QAccessible::Text) const override { return {}; }
+    QRect rect() const override {
+        QRect bounds;
+        for (int i = 0; i < bar_->PanelCount(); ++i)
+            bounds |= ScreenRectOf(i);
+        return bounds;
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.readOnly = true;
+        state.multiLine = true;
+        return state;
     }
 
-    int childCount() const override { return control_->PanelCount() + announcements_.Count(); }
-    QAccessibleInterface* child(int index) const override {
-        if (index < 0) return nullptr;
-        if (index < control_->PanelCount()) return Panel(index);
-        return announcements_.At(index - control_->PanelCount());
+    // QAccessibleTextInterface: a text to read, with no caret or selection.
+    int characterCount() const override { return int(Text().size()); }
+    QString text(int startOffset, int endOffset) const override {
+        const QString whole = Text();
+        const auto [start, end] = SpanOfText(startOffset, endOffset, int(whole.size()));
+        return whole.mid(start, end - start);
     }
-    int indexOfChild(const QAccessibleInterface* node) const override {
-        for (int i = 0; i < control_->PanelCount(); ++i)
-            if (Panel(i) == node) return i;
-        const int announcement = announcements_.IndexOf(node);
-        return announcement < 0 ? -1 : control_->PanelCount() + announcement;
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    int selectionCount() const override { return 0; }
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
     }
-    std::vector<LayerNode*> Parts() override {
-        std::vector<LayerNode*> parts;
-        for (auto& [index, id] : panels_)
-            parts.push_back(static_cast<StatusPanelNode*>(QAccessible::accessibleInterface(id)));
-        return parts;
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int offset) const override {
+        if (offset < 0 || offset >= characterCount()) return {};
+        const std::vector<int> starts = Starts();
+        return ScreenRectOf(
+            int(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin()) - 1);
     }
-    Announcements& Spoken() override { return announcements_; }
+    int offsetAtPoint(const QPoint& point) const override {
+        const int panel = PanelAt(point);
+        return panel < 0 ? -1 : Starts()[std::size_t(panel)];
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;  // one plain run
+        *endOffset = characterCount();
+        return {};
+    }
 
-  private:
-    StatusPanelNode* Panel(int index) const {
+    // A field's own node, read under the mouse; no child of the text.
+    StatusPanelNode* PanelNode(int index) const {
         auto found = panels_.find(index);
         if (found != panels_.end())
             return static_cast<StatusPanelNode*>(QAccessible::accessibleInterface(found->second));
-        auto* node = new StatusPanelNode(control_, index);
+        auto* node = new StatusPanelNode(bar_, index);
         node->Remember();
         panels_[index] = QAccessible::registerAccessibleInterface(node);
         return node;
     }
+    void ValueChanged(const QString& before, const QString& now) override {
+        QAccessibleTextUpdateEvent event(this, 0, before, now);
+        QAccessible::updateAccessibility(&event);
+    }
+    void DropPanels() {
+        for (auto& [index, id] : panels_)
+            QAccessible::deleteAccessibleInterface(id);
+        panels_.clear();
+    }
 
+  protected:
+    // Each field is a line of its own, though they stand side by side: the
+    // line under the mouse is the field there.
+    std::vector<int> LineStarts() const override { return Starts(); }
+
+  private:
+    QString Text() const {
+        QStringList fields;
+        for (int i = 0; i < bar_->PanelCount(); ++i)
+            fields.append(FromStd(bar_->Panel(i).Text()));
+        return fields.join(u' ');
+    }
+    // Where each field begins in the text.
+    std::vector<int> Starts() const {
+        std::vector<int> starts;
+        int offset = 0;
+        for (int i = 0; i < bar_->PanelCount(); ++i) {
+            starts.push_back(offset);
+            offset += int(FromStd(bar_->Panel(i).Text()).size()) + 1;
+        }
+        return starts;
+    }
+    QRect ScreenRectOf(int index) const {
+        const QRect place = bar_->PanelRect(index);
+        return QRect(bar_->Widget()->mapToGlobal(place.topLeft()), place.size());
+    }
+    int PanelAt(const QPoint& point) const {
+        for (int i = 0; i < bar_->PanelCount(); ++i)
+            if (ScreenRectOf(i).contains(point)) return i;
+        return -1;
+    }
+
+    TStatusBar* bar_;
     mutable std::unordered_map<int, QAccessible::Id> panels_;
+};
+
+// A status bar: its fields as one text, and after it the program's
+// announcements: a screen reader speaks a notification inside a status bar
+// as just its text. Its fields are also a table of one row, as the grid's
+// cells are: a reader looks for the node under the mouse through a table,
+// but not through a text, and so finds the field there, read alone.
+class StatusBarNode : public WidgetNode<TStatusBar>,
+                      public AnnouncementHost,
+                      public QAccessibleTableInterface {
+  public:
+    StatusBarNode(QWidget* widget, TStatusBar* bar)
+        : WidgetNode(widget, bar), text_(new StatusTextNode(bar)), announcements_(widget) {
+        text_->Remember();
+        textId_ = QAccessible::registerAccessibleInterface(text_);
+    }
+    ~StatusBarNode() override {
+        text_->DropPanels();
+        QAccessible::deleteAccessibleInterface(textId_);
+    }
+
+    int childCount() const override { return 1 + announcements_.Count(); }
+    QAccessibleInterface* child(int index) const override {
+        if (index == 0) return text_;
+        return index > 0 ? announcements_.At(index - 1) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* node) const override {
+        if (node && node == text_) return 0;
+        const int announcement = announcements_.IndexOf(node);
+        return announcement < 0 ? -1 : 1 + announcement;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        return text_->rect().contains(x, y) ? text_ : nullptr;
+    }
+    std::vector<LayerNode*> Parts() override { return {text_}; }
+    Announcements& Spoken() override { return announcements_; }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return WidgetNode::interface_cast(type);
+    }
+
+    // QAccessibleTableInterface: one row of fields; nothing in it is selected.
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        if (row != 0 || column < 0 || column >= columnCount()) return nullptr;
+        return text_->PanelNode(column);
+    }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QString columnDescription(int) const override { return {}; }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return control_->PanelCount(); }
+    int rowCount() const override { return 1; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+  private:
+    StatusTextNode* text_;
+    QAccessible::Id textId_;
     Announcements announcements_;
 };
 
