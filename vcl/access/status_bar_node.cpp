@@ -51,12 +51,12 @@ class StatusPanelNode : public LeafNode, public LayerNode {
 // node it walks, and one text answers for all nine fields. A character lies
 // where its field does, so the fields stand side by side in a review; under
 // the mouse the line there, its field, is read alone.
-class StatusTextNode : public LeafNode, public TextItemsInterface, public LayerNode {
+class StatusTextNode : public LeafNode, public ReadOnlyTextInterface, public LayerNode {
   public:
     explicit StatusTextNode(TStatusBar* bar) : bar_(bar) {}
 
     QAccessibleInterface* Interface() override { return this; }
-    Snapshot Now() const override { return {{}, {}, Text(), true}; }
+    Snapshot Now() const override { return {{}, {}, WholeText(), true}; }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -71,6 +71,8 @@ class StatusTextNode : public LeafNode, public TextItemsInterface, public LayerN
         const int panel = PanelAt(QPoint(x, y));
         return panel < 0 ? nullptr : PanelNode(panel);
     }
+    // A text to read, with no name of its own.
+    using ReadOnlyTextInterface::text;
     QString text(QAccessible::Text) const override { return {}; }
     QRect rect() const override {
         QRect bounds;
@@ -86,22 +88,7 @@ class StatusTextNode : public LeafNode, public TextItemsInterface, public LayerN
         return state;
     }
 
-    // QAccessibleTextInterface: a text to read, with no caret or selection.
-    int characterCount() const override { return int(Text().size()); }
-    QString text(int startOffset, int endOffset) const override {
-        const QString whole = Text();
-        const auto [start, end] = SpanOfText(startOffset, endOffset, int(whole.size()));
-        return whole.mid(start, end - start);
-    }
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    int selectionCount() const override { return 0; }
-    void selection(int, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = 0;
-    }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
+    // QAccessibleTextInterface: a character lies where its field does.
     QRect characterRect(int offset) const override {
         if (offset < 0 || offset >= characterCount()) return {};
         const std::vector<int> starts = Starts();
@@ -111,12 +98,6 @@ class StatusTextNode : public LeafNode, public TextItemsInterface, public LayerN
     int offsetAtPoint(const QPoint& point) const override {
         const int panel = PanelAt(point);
         return panel < 0 ? -1 : Starts()[std::size_t(panel)];
-    }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override {
-        *startOffset = 0;  // one plain run
-        *endOffset = characterCount();
-        return {};
     }
 
     // A field's own node, read under the mouse; no child of the text.
@@ -129,10 +110,6 @@ class StatusTextNode : public LeafNode, public TextItemsInterface, public LayerN
         panels_[index] = QAccessible::registerAccessibleInterface(node);
         return node;
     }
-    void ValueChanged(const QString& before, const QString& now) override {
-        QAccessibleTextUpdateEvent event(this, 0, before, now);
-        QAccessible::updateAccessibility(&event);
-    }
     void DropPanels() {
         for (auto& [index, id] : panels_)
             QAccessible::deleteAccessibleInterface(id);
@@ -140,17 +117,22 @@ class StatusTextNode : public LeafNode, public TextItemsInterface, public LayerN
     }
 
   protected:
-    // Each field is a line of its own, though they stand side by side: the
-    // line under the mouse is the field there.
-    std::vector<int> LineStarts() const override { return Starts(); }
-
-  private:
-    QString Text() const {
+    QString WholeText() const override {
         QStringList fields;
         for (int i = 0; i < bar_->PanelCount(); ++i)
             fields.append(FromStd(bar_->Panel(i).Text()));
         return fields.join(u' ');
     }
+    // Each field is a line of its own, though they stand side by side: the
+    // line under the mouse is the field there.
+    std::vector<int> LineStarts() const override { return Starts(); }
+    // A field's change is a change of the text.
+    void ValueChanged(const QString& before, const QString& now) override {
+        QAccessibleTextUpdateEvent event(this, 0, before, now);
+        QAccessible::updateAccessibility(&event);
+    }
+
+  private:
     // Where each field begins in the text.
     std::vector<int> Starts() const {
         std::vector<int> starts;

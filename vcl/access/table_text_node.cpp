@@ -57,12 +57,6 @@ QRect TableTextNode::rect() const {
     return table_->rect();
 }
 
-QString TableTextNode::text(int startOffset, int endOffset) const {
-    const QString& whole = Text().text;
-    const auto [start, end] = SpanOfText(startOffset, endOffset, int(whole.size()));
-    return whole.mid(start, end - start);
-}
-
 QRect TableTextNode::characterRect(int offset) const {
     const TableText& made = Text();
     if (offset < 0 || offset >= int(made.text.size())) return {};
@@ -75,12 +69,6 @@ int TableTextNode::offsetAtPoint(const QPoint& point) const {
     for (std::size_t i = 0; i < cells.size(); ++i)
         if (ScreenRect(*cells[i]).contains(point)) return Text().cellStarts[i];
     return -1;
-}
-
-QString TableTextNode::attributes(int, int* startOffset, int* endOffset) const {
-    *startOffset = 0;  // one plain run
-    *endOffset = characterCount();
-    return {};
 }
 
 }  // namespace vcl::access

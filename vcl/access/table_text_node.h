@@ -31,7 +31,7 @@ TableText TextOfTable(const TableNode& table);
 // take. The cells are no children of it, so that no walk comes to
 // them: the point under the mouse leads through it to the cell there, and
 // the table's rows and columns to any.
-class TableTextNode : public LeafNode, public TextItemsInterface, public LayerNode {
+class TableTextNode : public LeafNode, public ReadOnlyTextInterface, public LayerNode {
   public:
     explicit TableTextNode(const TableNode* table) : table_(table) {}
 
@@ -46,6 +46,8 @@ class TableTextNode : public LeafNode, public TextItemsInterface, public LayerNo
     QWindow* window() const override;
     QAccessibleInterface* parent() const override;
     QAccessibleInterface* childAt(int x, int y) const override;
+    // A text to read, with no name of its own.
+    using ReadOnlyTextInterface::text;
     QString text(QAccessible::Text) const override { return {}; }
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::StaticText; }
@@ -56,25 +58,12 @@ class TableTextNode : public LeafNode, public TextItemsInterface, public LayerNo
         return state;
     }
 
-    // QAccessibleTextInterface: a text to read, with no caret or selection.
-    int characterCount() const override { return int(Text().text.size()); }
-    QString text(int startOffset, int endOffset) const override;
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    int selectionCount() const override { return 0; }
-    void selection(int, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = 0;
-    }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    // A character lies where its cell does.
+    // QAccessibleTextInterface: a character lies where its cell does.
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
   protected:
+    QString WholeText() const override { return Text().text; }
     std::vector<int> LineStarts() const override { return Text().lineStarts; }
 
   private:

@@ -103,4 +103,16 @@ QString TextItemsInterface::Item(int offset, QAccessible::TextBoundaryType bound
     return item.start < 0 ? QString() : whole.mid(item.start, item.end - item.start);
 }
 
+QString ReadOnlyTextInterface::text(int startOffset, int endOffset) const {
+    const QString whole = WholeText();
+    const auto [start, end] = SpanOfText(startOffset, endOffset, int(whole.size()));
+    return whole.mid(start, end - start);
+}
+
+QString ReadOnlyTextInterface::attributes(int, int* startOffset, int* endOffset) const {
+    *startOffset = 0;  // one plain run
+    *endOffset = characterCount();
+    return {};
+}
+
 }  // namespace vcl::access

@@ -7,6 +7,8 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QString>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 // The items of a text a screen reader asks for by offset: characters, words,
@@ -22,6 +24,13 @@ struct TextItem {
 
     bool operator==(const TextItem&) const = default;
 };
+
+// Offsets a screen reader gives, held to a text of `count` characters: an
+// end of -1 or past the text is its end, a start no later than the end.
+inline std::pair<int, int> SpanOfText(int start, int end, int count) {
+    if (end < 0 || end > count) end = count;
+    return {std::clamp(start, 0, end), end};
+}
 
 // Where the item of `boundary` at, before or after `offset` lies in `text`.
 // An offset of -1 stands for the end of the text, as in Qt; others outside
@@ -48,6 +57,29 @@ class TextItemsInterface : public QAccessibleTextInterface {
   private:
     QString Item(int offset, QAccessible::TextBoundaryType boundary, Side side, int* startOffset,
                  int* endOffset) const;
+};
+
+// A text that is only read: its whole text given, no caret, no selection,
+// one plain run of attributes. The nodes of texts the layer makes of
+// painted controls (the grid's rows, the status bar's fields).
+class ReadOnlyTextInterface : public TextItemsInterface {
+  public:
+    int characterCount() const override { return int(WholeText().size()); }
+    QString text(int startOffset, int endOffset) const override;
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    int selectionCount() const override { return 0; }
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+  protected:
+    virtual QString WholeText() const = 0;
 };
 
 }  // namespace vcl::access

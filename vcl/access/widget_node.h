@@ -73,13 +73,6 @@ class PositionNode : public WidgetNode<Control>, public QAccessibleValueInterfac
     }
 };
 
-// Offsets a screen reader gives, held to a text of `count` characters: an
-// end of -1 or past the text is its end, a start no later than the end.
-inline std::pair<int, int> SpanOfText(int start, int end, int count) {
-    if (end < 0 || end > count) end = count;
-    return {std::clamp(start, 0, end), end};
-}
-
 // A node of the layer's for a control's widget, remembered as what the
 // reader heard first.
 template <class Node, class Control>
