@@ -8,14 +8,13 @@
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 #include <QDateTime>
 #include <QPointer>
 #include <QTimer>
 
-#include "vcl/access/held_keys.h"
 #include "vcl/core/qt_start.h"
 
 namespace vcl::access {
@@ -99,12 +98,11 @@ class KeyRelay final : public QObject {
             QDBusConnection(kBusName).asyncCall(call, kPatienceMs), this);
         connect(answer, &QDBusPendingCallWatcher::finished, this,
                 [this, ticket](QDBusPendingCallWatcher* watcher) {
-                    const QDBusPendingReply<bool> reply = *watcher;
+                    const QDBusMessage reply = watcher->reply();
                     watcher->deleteLater();
-                    const Verdict verdict = reply.isError() ? Verdict::Unanswered
-                                            : reply.value() ? Verdict::Taken
-                                                            : Verdict::Declined;
-                    for (HeldKeys::Due& due : held_.Answer(ticket, verdict))
+                    // The registry may have gone with its listeners.
+                    if (reply.type() == QDBusMessage::ErrorMessage) ask_->start();
+                    for (HeldKeys::Due& due : held_.Answer(ticket, VerdictOf(reply)))
                         if (due.target) QCoreApplication::postEvent(due.target, due.key.release());
                 });
         return true;
@@ -145,6 +143,14 @@ class ActivationWatch final : public QAccessible::ActivationObserver {
 };
 
 }  // namespace
+
+Verdict VerdictOf(const QDBusMessage& answer) {
+    if (answer.type() == QDBusMessage::ReplyMessage)
+        return answer.arguments().value(0).toBool() ? Verdict::Taken : Verdict::Declined;
+    const QDBusError::ErrorType error = QDBusError(answer).type();
+    return error == QDBusError::NoReply || error == QDBusError::Timeout ? Verdict::Unanswered
+                                                                        : Verdict::Declined;
+}
 
 void InstallKeyRelay() {
     static ActivationWatch watch;

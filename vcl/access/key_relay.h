@@ -16,7 +16,16 @@
 // a key the reader took can swallow the next one typed. The relay waits as
 // long as the registry does for the reader (three seconds; then the registry
 // answers itself) and matches every answer to its own key.
+#include <QDBusMessage>
+
+#include "vcl/access/held_keys.h"
+
 namespace vcl::access {
+
+// What the registry's answer for a key says: taken or not by the reader; no
+// answer in time (the reader may still act on the key); or no registry to
+// ask, where no reader has the key.
+Verdict VerdictOf(const QDBusMessage& answer);
 
 // Takes the keyboard's keys from the start of each Qt, whenever a screen
 // reader has registered for them on the accessibility bus.
