@@ -9,8 +9,9 @@
 // until the reader has answered.
 //
 // Qt waits 100 ms for that answer. A reader that is busy for longer (Orca
-// takes a quarter of a second and more to build its review of a window, or
-// to present a slider's new value) gets no say: Qt warns
+// takes a quarter of a second and more to build its review of a window, and
+// more than 100 ms to present a slider's new value while it keeps its debug
+// record) gets no say: Qt warns
 // "QSpiApplication::keyEventError", passes every key it held on to the
 // window, and takes the late answers for the keys that came after, so that
 // a key the reader took can swallow the next one typed. The relay waits as
