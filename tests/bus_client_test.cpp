@@ -17,6 +17,7 @@
 #include <climits>
 #include <string>
 
+#include "accessibility_bus.h"
 #include "run_control_fixture.h"
 #include "ui/number_grid.h"
 #include "vcl/access/accessible.h"
@@ -39,17 +40,11 @@ class OverTheBus : public gui_testing::RunControlTest,
   protected:
     void SetUp() override {
         gui_testing::RunControlTest::SetUp();
-        QDBusConnectionInterface* session = QDBusConnection::sessionBus().interface();
-        if (!session || !session->isServiceRegistered(QStringLiteral("org.a11y.Bus")))
+        if (!gui_testing::AccessibilityBusRunning())
             GTEST_SKIP()
                 << "no accessibility bus (the test command runs this in a session with one)";
         ASSERT_TRUE(gui_testing::WaitUntil(vcl::access::AccessibilityBusGuarded, 10000));
-        const QDBusReply<QString> address =
-            QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
-                QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
-        ASSERT_TRUE(address.isValid());
-        client_ = QDBusConnection::connectToBus(address.value(), QStringLiteral("client"));
+        client_ = gui_testing::ConnectToAccessibilityBus(QStringLiteral("client"));
         ASSERT_TRUE(client_.isConnected());
         program_ = QDBusConnection(QStringLiteral("a11y")).baseService();
     }

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <deque>
 
+#include "accessibility_bus.h"
 #include "run_control_fixture.h"
 #include "vcl/access/key_relay.h"
 #include "wait.h"
@@ -84,18 +85,12 @@ class KeyRelayTest : public gui_testing::RunControlTest {
   protected:
     void SetUp() override {
         gui_testing::RunControlTest::SetUp();
-        QDBusConnectionInterface* session = QDBusConnection::sessionBus().interface();
-        if (!session || !session->isServiceRegistered(QStringLiteral("org.a11y.Bus")))
+        if (!gui_testing::AccessibilityBusRunning())
             GTEST_SKIP()
                 << "no accessibility bus (the test command runs this in a session with one)";
         qDBusRegisterMetaType<KeyDefinition>();
         qDBusRegisterMetaType<QList<KeyDefinition>>();
-        const QDBusReply<QString> address =
-            QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
-                QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
-        ASSERT_TRUE(address.isValid());
-        reader_ = QDBusConnection::connectToBus(address.value(), QStringLiteral("reader"));
+        reader_ = gui_testing::ConnectToAccessibilityBus(QStringLiteral("reader"));
         ASSERT_TRUE(reader_.isConnected());
     }
     void TearDown() override {

@@ -97,7 +97,7 @@ class CellNode : public PaintedNode, public QAccessibleTableCellInterface {
 // reader had looked at it gets a node anew, as Qt's own tables renew their
 // cells when their model is reset, and the table tells of its changed rows
 // and columns in one event after the flush.
-class TableNode : public QAccessibleInterface, public QAccessibleTableInterface {
+class TableNode : public QAccessibleInterface, public ReadOnlyTableInterface {
   public:
     TableNode(std::vector<TControl*> cells, int columns, QString name)
         : cells_(std::move(cells)), columns_(columns), name_(std::move(name)) {}
@@ -148,31 +148,14 @@ class TableNode : public QAccessibleInterface, public QAccessibleTableInterface 
         return state;
     }
 
-    // QAccessibleTableInterface: a table to read; nothing in it is selected.
-    QAccessibleInterface* caption() const override { return nullptr; }
-    QAccessibleInterface* summary() const override { return nullptr; }
+    // QAccessibleTableInterface: a table to read.
     QAccessibleInterface* cellAt(int row, int column) const override {
         if (row < 0 || row >= rowCount() || column < 0 || column >= columns_) return nullptr;
         const int index = row * columns_ + column;  // a short last row ends early
         return index < int(cells_.size()) ? AccessibleOf(cells_[index]) : nullptr;
     }
-    int selectedCellCount() const override { return 0; }
-    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
-    QString columnDescription(int) const override { return {}; }
-    QString rowDescription(int) const override { return {}; }
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
     int columnCount() const override { return columns_; }
     int rowCount() const override { return (int(cells_.size()) + columns_ - 1) / columns_; }
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
-    bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int) const override { return false; }
-    bool selectRow(int) override { return false; }
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
   private:
     void Changed(int row, int column);

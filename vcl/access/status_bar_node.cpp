@@ -164,7 +164,7 @@ class StatusTextNode : public LeafNode, public ReadOnlyTextInterface, public Lay
 // but not through a text, and so finds the field there, read alone.
 class StatusBarNode : public WidgetNode<TStatusBar>,
                       public AnnouncementHost,
-                      public QAccessibleTableInterface {
+                      public ReadOnlyTableInterface {
   public:
     StatusBarNode(QWidget* widget, TStatusBar* bar)
         : WidgetNode(widget, bar), text_(new StatusTextNode(bar)), announcements_(widget) {
@@ -198,30 +198,13 @@ class StatusBarNode : public WidgetNode<TStatusBar>,
         return WidgetNode::interface_cast(type);
     }
 
-    // QAccessibleTableInterface: one row of fields; nothing in it is selected.
-    QAccessibleInterface* caption() const override { return nullptr; }
-    QAccessibleInterface* summary() const override { return nullptr; }
+    // QAccessibleTableInterface: one row of fields.
     QAccessibleInterface* cellAt(int row, int column) const override {
         if (row != 0 || column < 0 || column >= columnCount()) return nullptr;
         return text_->PanelNode(column);
     }
-    int selectedCellCount() const override { return 0; }
-    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
-    QString columnDescription(int) const override { return {}; }
-    QString rowDescription(int) const override { return {}; }
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
     int columnCount() const override { return control_->PanelCount(); }
     int rowCount() const override { return 1; }
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
-    bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int) const override { return false; }
-    bool selectRow(int) override { return false; }
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
   private:
     StatusTextNode* text_;
