@@ -244,6 +244,9 @@ TEST_F(AccessibilityTest, CellsStatusPanelsAndButtonsAfterARunToTen) {
               "Status: Inaktiv zuletzterkannte Primzahl: 7 Untersuchungstiefe: 10 "
               "Intervallzeit: 100 Millisekunden");
     const int seven = int(shown.indexOf(u'7'));
+    int lineStart = -1, lineEnd = -1;
+    EXPECT_EQ(status->textAtOffset(seven, QAccessible::LineBoundary, &lineStart, &lineEnd), shown)
+        << "a review asks three questions more of each line";
     const QPoint onSeven = status->characterRect(seven).center();
     EXPECT_EQ(status->offsetAtPoint(onSeven), seven);
     EXPECT_EQ(bar->childAt(onSeven.x(), onSeven.y()), fields);

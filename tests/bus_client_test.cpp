@@ -96,9 +96,9 @@ TEST_P(OverTheBus, EveryRequestIsAnsweredAndTheWindowLivesOn) {
               vcl::AccessibleOf(form->BitBtn1)->text(QAccessible::Name));
 }
 
-// The form's scroll area has its scroll bars and three children while the
-// window is small, one once it is whole again; a screen reader that still
-// asks for the last of the three gets no child, and the window lives on.
+// The form's scroll area lists the scroll bars it shows while the window is
+// small, and none once it is whole again; a screen reader that still asks
+// for a child where the bars were gets none, and the window lives on.
 TEST_F(OverTheBus, TheScrollAreasChildPastItsChildrenAfterAResize) {
     auto* area = form->Window()->findChild<QScrollArea*>();
     ASSERT_NE(area, nullptr);
@@ -111,7 +111,7 @@ TEST_F(OverTheBus, TheScrollAreasChildPastItsChildrenAfterAResize) {
     ASSERT_NE(node, nullptr);
     const QString path = QStringLiteral("/org/a11y/atspi/accessible/") +
                          QString::number(QAccessible::uniqueId(node));
-    for (const int index : {node->childCount(), 2, INT_MAX}) {
+    for (const int index : {node->childCount(), node->childCount() + 1, INT_MAX}) {
         const QDBusMessage reply =
             Ask(QDBusMessage::createMethodCall(program_, path,
                                                QStringLiteral("org.a11y.atspi.Accessible"),

@@ -89,13 +89,13 @@ QPointer<QWidget>& PendingHost() {
 }
 
 // Where a form's announcements are heard: in its status bar, else on the
-// widget it paints on.
+// node that holds its controls.
 QWidget* AnnouncingWidget(TForm& form) {
     for (TComponent* component : form.Components())
         if (auto* control = dynamic_cast<TControl*>(component);
             control && control->AccessibleRole() == QAccessible::StatusBar && control->Widget())
             return control->Widget();
-    return form.ClientWidget();
+    return form.NodeWidget();
 }
 
 // Sends the waiting announcement once the last has been spoken, never

@@ -46,11 +46,12 @@ class StatusPanelNode : public LeafNode, public LayerNode {
     int index_;
 };
 
-// A status bar's fields read as one text, the fields parted by spaces, each
-// a line of its own: a screen reader's review asks a dozen questions of each
-// node it walks, and one text answers for all nine fields. A character lies
-// where its field does, so the fields stand side by side in a review; under
-// the mouse the line there, its field, is read alone.
+// A status bar's fields read as one line of text, the fields parted by
+// spaces: a screen reader's review asks a dozen questions of each node it
+// walks, and three more of each line of a text, and one text of one line
+// answers for all nine fields. A character lies where its field does, so a
+// review's words stand where they are shown; the mouse finds the field
+// itself, through the bar's table.
 class StatusTextNode : public LeafNode, public ReadOnlyTextInterface, public LayerNode {
   public:
     explicit StatusTextNode(TStatusBar* bar) : bar_(bar) {}
@@ -84,7 +85,6 @@ class StatusTextNode : public LeafNode, public ReadOnlyTextInterface, public Lay
     QAccessible::State state() const override {
         QAccessible::State state;
         state.readOnly = true;
-        state.multiLine = true;
         return state;
     }
 
@@ -123,9 +123,6 @@ class StatusTextNode : public LeafNode, public ReadOnlyTextInterface, public Lay
             fields.append(FromStd(bar_->Panel(i).Text()));
         return fields.join(u' ');
     }
-    // Each field is a line of its own, though they stand side by side: the
-    // line under the mouse is the field there.
-    std::vector<int> LineStarts() const override { return Starts(); }
     // A field's change is a change of the text.
     void ValueChanged(const QString& before, const QString& now) override {
         QAccessibleTextUpdateEvent event(this, 0, before, now);

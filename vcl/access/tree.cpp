@@ -57,7 +57,7 @@ QAccessibleInterface* ContainerNodeOf(const TControl& control) {
         return QAccessible::queryAccessibleInterface(control.Widget()->parentWidget());
     TWinControl* parent = control.Parent();
     if (!parent) return nullptr;
-    if (parent->Widget()) return QAccessible::queryAccessibleInterface(parent->ClientWidget());
+    if (parent->Widget()) return QAccessible::queryAccessibleInterface(parent->NodeWidget());
     return AccessibleOf(parent);
 }
 

@@ -36,7 +36,8 @@ struct ControlWatch {
 };
 inline ControlWatch controlWatch;
 // The property of a control's widget that points back to the control, and
-// that of a form's client area that points to the form.
+// that of the widget whose node holds a form's controls (its NodeWidget)
+// that points to the form.
 inline constexpr char kControlProperty[] = "vclControl";
 inline constexpr char kHostProperty[] = "vclHost";
 }  // namespace detail
@@ -234,6 +235,9 @@ class TWinControl : public TControl {
     const std::vector<TControl*>& Controls() const { return controls_; }
     // Where children's widgets live: its own, or the host's.
     virtual QWidget* ClientWidget() const { return Widget() ? Widget() : Surface(); }
+    // The widget whose accessibility node holds the nodes of the controls
+    // on it: the client widget, unless that sits in a frame of its own.
+    virtual QWidget* NodeWidget() const { return ClientWidget(); }
     // Paints the controls without a widget that this control hosts, where
     // they meet `region`; what none of them covers gets `background`.
     void PaintHosted(QPainter& painter, const QRegion& region, const QColor& background) const;

@@ -155,7 +155,9 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidgetResizable(false);
     content_ = new ClientArea(this);
-    content_->setProperty(detail::kHostProperty, QVariant::fromValue<TWinControl*>(this));
+    // A screen reader walks from the scroll area straight to the controls:
+    // its view and the client widget in it are no nodes of their own.
+    scroll_->setProperty(detail::kHostProperty, QVariant::fromValue<TWinControl*>(this));
     scroll_->setWidget(content_);
     layout_->addWidget(scroll_, 1);
     SetWidget(window_);
@@ -189,6 +191,10 @@ TForm::~TForm() {
 
 QWidget* TForm::ClientWidget() const {
     return content_;
+}
+
+QWidget* TForm::NodeWidget() const {
+    return scroll_;
 }
 
 void TForm::InsertControl(TControl* control) {

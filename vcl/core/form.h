@@ -40,6 +40,8 @@ class TForm : public TWinControl {
     // The top-level widget; Widget() is the same.
     QWidget* Window() const { return Widget(); }
     QWidget* ClientWidget() const override;
+    // The scroll area round the client widget: its node holds the controls'.
+    QWidget* NodeWidget() const override;
 
     // The control that holds the keyboard focus, or null.
     TControl* ActiveControl() const;
