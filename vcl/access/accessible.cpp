@@ -19,6 +19,7 @@
 #ifdef PRIMZAHLSUCHE_HAVE_QTDBUS
 #include "vcl/access/bus_guard.h"
 #include "vcl/access/key_relay.h"
+#include "vcl/access/reader_cache.h"
 #endif
 #include "vcl/access/announcement_node.h"
 #include "vcl/access/host_node.h"
@@ -37,6 +38,17 @@ namespace vcl {
 using namespace access;
 
 namespace {
+
+// What a screen reader may have cached of a window's tree no longer holds.
+void TreeMayHaveChanged() {
+#ifdef PRIMZAHLSUCHE_HAVE_QTDBUS
+    TreeChanged();
+#endif
+}
+
+void Replaced(const TControl&) {
+    TreeMayHaveChanged();
+}
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -131,12 +143,13 @@ void Announce(TForm& form, const std::string& text, SpeechPace::Kind kind) {
 
 void InstallAccessibility() {
     QAccessible::installFactory(Factory);
-    detail::controlWatch = {AnnounceChanges, ForgetAccessible};
+    detail::controlWatch = {AnnounceChanges, ForgetAccessible, Replaced};
     detail::flushWatch = Flushed;
     InstallKeyGuard();
 #ifdef PRIMZAHLSUCHE_HAVE_QTDBUS
     GuardAccessibilityBus();
     InstallKeyRelay();
+    InstallReaderCache();
 #endif
 }
 
@@ -154,6 +167,7 @@ void ReadAsTable(const std::vector<TControl*>& cells, int columns, const std::st
         DropNode(*cells[i]);  // a node made before is no cell's
         CellPlaces()[cells[i]] = {table, int(i)};
     }
+    TreeMayHaveChanged();
 }
 
 QAccessibleInterface* AccessibleOf(TControl* control) {
@@ -189,6 +203,7 @@ void AnnounceChanges(TControl& control) {
 void ForgetAccessible(const TControl& control) {
     if (const CellPlace* place = PlaceOf(control)) DissolveTable(place->table);
     DropNode(control);
+    TreeMayHaveChanged();
 }
 
 }  // namespace vcl

@@ -171,6 +171,7 @@ void TControl::SetParent(TWinControl* parent) {
         parent_->InsertControl(this);
     else if (widget_)
         widget_->setParent(nullptr);
+    if (detail::controlWatch.placed) detail::controlWatch.placed(*this);
     Changed(kGeometry | kFont | kState | kContent);
     if (!widget_) ChildrenFollow(kGeometry | kState);
 }

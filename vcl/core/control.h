@@ -33,6 +33,7 @@ namespace detail {
 struct ControlWatch {
     void (*changed)(TControl& control) = nullptr;
     void (*gone)(const TControl& control) = nullptr;
+    void (*placed)(const TControl& control) = nullptr;  // a new parent, or none
 };
 inline ControlWatch controlWatch;
 // The property of a control's widget that points back to the control, and

@@ -1,0 +1,204 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the layer tells screen readers' caches of the window's nodes: a
+// reader of the test's own hears the cache's records on the accessibility
+// bus and holds each against what the window answers for the node when
+// asked, as a reader that did not cache would be told. A record that says
+// otherwise (a child at the wrong place, a count of children that is not
+// the node's, a state Qt's side would not report) is what the reader then
+// believes.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
+#include <map>
+
+#include "accessibility_bus.h"
+#include "run_control_fixture.h"
+#include "vcl/access/accessible.h"
+#include "vcl/access/bus_guard.h"
+#include "vcl/access/reader_cache.h"
+#include "wait.h"
+
+namespace {
+
+const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
+
+// A node as the cache heard of it.
+struct Record {
+    QString path, parent;
+    int index = -1, children = -1;
+    QStringList interfaces;
+    QString name, description;
+    uint role = 0;
+    QList<uint> states;
+};
+
+QString PathIn(const QDBusArgument& argument) {
+    QString service;
+    QDBusObjectPath path;
+    argument.beginStructure();
+    argument >> service >> path;
+    argument.endStructure();
+    return path.path();
+}
+
+// Hears the cache's records of one program, the last of each node kept.
+class CacheListener final : public QObject {
+    Q_OBJECT
+
+  public:
+    std::map<QString, Record> records;
+    int heard = 0;
+
+  public slots:
+    void Added(const QDBusMessage& message) {
+        const auto item = message.arguments().value(0).value<QDBusArgument>();
+        Record record;
+        item.beginStructure();
+        record.path = PathIn(item);
+        PathIn(item);  // the application
+        record.parent = PathIn(item);
+        item >> record.index >> record.children >> record.interfaces >> record.name >>
+            record.role >> record.description >> record.states;
+        item.endStructure();
+        records[record.path] = record;
+        ++heard;
+    }
+};
+
+class ReaderCacheTest : public gui_testing::RunControlTest {
+  protected:
+    void SetUp() override {
+        gui_testing::RunControlTest::SetUp();
+        if (!gui_testing::AccessibilityBusRunning())
+            GTEST_SKIP()
+                << "no accessibility bus (the test command runs this in a session with one)";
+        ASSERT_TRUE(gui_testing::WaitUntil(vcl::access::AccessibilityBusGuarded, 10000));
+        reader_ = gui_testing::ConnectToAccessibilityBus(QStringLiteral("reader"));
+        ASSERT_TRUE(reader_.isConnected());
+        program_ = QDBusConnection(QStringLiteral("a11y")).baseService();
+        ASSERT_TRUE(reader_.connect(program_, QStringLiteral("/org/a11y/atspi/cache"),
+                                    QStringLiteral("org.a11y.atspi.Cache"),
+                                    QStringLiteral("AddAccessible"), &listener_,
+                                    SLOT(Added(QDBusMessage))));
+    }
+    void TearDown() override {
+        reader_ = QDBusConnection(QString());
+        QDBusConnection::disconnectFromBus(QStringLiteral("reader"));
+        gui_testing::RunControlTest::TearDown();
+    }
+
+    std::vector<vcl::access::TreePlace> Places() const {
+        return vcl::access::TreePlacesOf(QAccessible::queryAccessibleInterface(form->Window()));
+    }
+    // Waits until as many records have come as the window has nodes.
+    void HearAll(const std::vector<vcl::access::TreePlace>& places) {
+        EXPECT_TRUE(
+            gui_testing::WaitUntil([&] { return listener_.heard >= int(places.size()); }, 10000))
+            << listener_.heard << " of " << places.size() << " nodes heard";
+    }
+    // The window's nodes, told anew to the cache and heard.
+    std::vector<vcl::access::TreePlace> TellAndHear() {
+        std::vector<vcl::access::TreePlace> places = Places();
+        listener_.heard = 0;
+        vcl::access::TreeChanged();
+        HearAll(places);
+        return places;
+    }
+
+    QVariant Answer(const QString& path, const QString& interface, const char* member,
+                    const QVariantList& arguments = {}) {
+        QDBusMessage request =
+            QDBusMessage::createMethodCall(program_, path, interface, QLatin1String(member));
+        request.setArguments(arguments);
+        QDBusPendingCall call = reader_.asyncCall(request, 5000);
+        gui_testing::WaitUntil([&] { return call.isFinished(); }, 6000);
+        const QDBusMessage reply = call.reply();
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+            << member << " of " << path.toStdString() << ": " << reply.errorMessage().toStdString();
+        QVariant value = reply.arguments().value(0);
+        if (value.userType() == qMetaTypeId<QDBusVariant>())
+            value = value.value<QDBusVariant>().variant();
+        return value;
+    }
+    QVariant Property(const QString& path, const char* name) {
+        return Answer(path, QStringLiteral("org.freedesktop.DBus.Properties"), "Get",
+                      {kAccessible, QLatin1String(name)});
+    }
+
+    // Every node's record says what the window answers for the node.
+    void ExpectRecordsAsAnswered(const std::vector<vcl::access::TreePlace>& places) {
+        for (const vcl::access::TreePlace& place : places) {
+            SCOPED_TRACE(place.path.toStdString());
+            auto found = listener_.records.find(place.path);
+            ASSERT_NE(found, listener_.records.end());
+            const Record& record = found->second;
+            EXPECT_EQ(record.parent, PathIn(Property(place.path, "Parent").value<QDBusArgument>()));
+            if (record.index >= 0) {
+                EXPECT_EQ(
+                    PathIn(Answer(record.parent, kAccessible, "GetChildAtIndex", {record.index})
+                               .value<QDBusArgument>()),
+                    record.path);
+            }
+            if (record.children >= 0) {
+                EXPECT_EQ(record.children, Property(place.path, "ChildCount").toInt());
+            }
+            EXPECT_EQ(record.name, Property(place.path, "Name").toString());
+            EXPECT_EQ(record.description, Property(place.path, "Description").toString());
+            EXPECT_EQ(record.role, Answer(place.path, kAccessible, "GetRole").toUInt());
+            EXPECT_EQ(record.states,
+                      qdbus_cast<QList<uint>>(Answer(place.path, kAccessible, "GetState")));
+            EXPECT_EQ(record.interfaces,
+                      qdbus_cast<QStringList>(Answer(place.path, kAccessible, "GetInterfaces")));
+        }
+    }
+    QString PathOf(vcl::TControl* control) {
+        return QStringLiteral("/org/a11y/atspi/accessible/") +
+               QString::number(QAccessible::uniqueId(vcl::AccessibleOf(control)));
+    }
+
+    QDBusConnection reader_{QString()};
+    QString program_;
+    CacheListener listener_;
+};
+
+// The whole window, from its frame to the grid's text: where the cache
+// counts a node's children, the counts are what they are. Only the nodes
+// that announcements come and go under leave them uncounted: the frame and
+// the panels are counted, or the cache would save a reader nothing.
+TEST_F(ReaderCacheTest, TellsEveryNodeAsTheWindowAnswersForIt) {
+    const std::vector<vcl::access::TreePlace> places = TellAndHear();
+    ASSERT_GT(places.size(), 40U);
+    ExpectRecordsAsAnswered(places);
+    EXPECT_EQ(listener_.records[places.front().path].children, 2);  // the frame
+    EXPECT_GE(listener_.records[PathOf(form->GroupBox3)].children, 10);
+    int uncounted = 0;
+    for (const vcl::access::TreePlace& place : places)
+        uncounted += place.children < 0;
+    EXPECT_EQ(uncounted, 2) << "the form's controls' node and the status bar";
+}
+
+// A label moved to another group: what the cache is last told of the
+// window's nodes, unasked, is the window as it now is.
+TEST_F(ReaderCacheTest, TellsTheTreeAnewWhenAControlMoves) {
+    TellAndHear();
+    listener_.heard = 0;
+    form->Label4->SetParent(form->GroupBox1);
+    gui_testing::Settle();
+    const std::vector<vcl::access::TreePlace> places = Places();
+    HearAll(places);
+    EXPECT_EQ(listener_.records[PathOf(form->Label4)].parent, PathOf(form->GroupBox1));
+    ExpectRecordsAsAnswered(places);
+}
+
+}  // namespace
+
+#include "reader_cache_test.moc"

@@ -1,0 +1,239 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "vcl/access/reader_cache.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <optional>
+
+#include "vcl/access/announcement_node.h"
+#include "vcl/core/control.h"
+#include "vcl/core/form.h"
+
+namespace vcl::access {
+
+namespace {
+
+// Qt's side of the accessibility bus has a connection of this name.
+const QString kBusName = QStringLiteral("a11y");
+const QString kTreePath = QStringLiteral("/org/a11y/atspi/accessible");
+const QString kRootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
+const QString kNullPath = QStringLiteral("/org/a11y/atspi/null");
+const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
+const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
+const QString kRegistryPath = QStringLiteral("/org/a11y/atspi/registry");
+// A reader that comes back to a window first drops what it cached of it;
+// the window's nodes are told anew after that.
+constexpr int kAfterActivationMs = 1000;
+
+// A node's path on the bus, as Qt's side names it.
+QString PathOf(QAccessibleInterface* node) {
+    if (!node || !node->isValid()) return kNullPath;
+    if (node->role() == QAccessible::Application) return kRootPath;
+    return kTreePath + u'/' + QString::number(QAccessible::uniqueId(node));
+}
+
+// Whether a node's children change only with the tree, as the layer knows;
+// announcements come and go as they are said.
+bool ChildrenFixed(QAccessibleInterface* node) {
+    return !dynamic_cast<AnnouncementHost*>(node);
+}
+
+void CollectPlaces(QAccessibleInterface* node, const QString& parent, int index,
+                   std::vector<TreePlace>& places) {
+    const QString path = PathOf(node);
+    const int count = node->childCount();
+    places.push_back({path, parent, index, ChildrenFixed(node) ? count : -1});
+    for (int i = 0; i < count; ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (child && child->isValid()) CollectPlaces(child, path, i, places);
+    }
+}
+
+// What the cache keeps of a node besides its place, as Qt's side answers
+// for it: asked of Qt's side itself, on the same connection, so that the
+// cache holds exactly what a reader would be told.
+struct NodeFacts {
+    QStringList interfaces;
+    QString name, description;
+    uint role = 0;
+    QList<uint> states;
+};
+
+QDBusMessage AskQtSide(const QDBusConnection& bus, const QString& path, const QString& interface,
+                       const QString& member, const QVariantList& arguments = {}) {
+    QDBusMessage call = QDBusMessage::createMethodCall(bus.baseService(), path, interface, member);
+    call.setArguments(arguments);
+    return bus.call(call);
+}
+
+template <class T>
+std::optional<T> AnswerOf(const QDBusMessage& reply) {
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return std::nullopt;
+    QVariant value = reply.arguments().constFirst();
+    if (value.userType() == qMetaTypeId<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
+    return qdbus_cast<T>(value);
+}
+
+std::optional<NodeFacts> FactsOf(const QDBusConnection& bus, const QString& path) {
+    const auto property = [&](const QString& name) {
+        return AnswerOf<QString>(AskQtSide(bus, path,
+                                           QStringLiteral("org.freedesktop.DBus.Properties"),
+                                           QStringLiteral("Get"), {kAccessible, name}));
+    };
+    const auto interfaces =
+        AnswerOf<QStringList>(AskQtSide(bus, path, kAccessible, QStringLiteral("GetInterfaces")));
+    const auto role = AnswerOf<uint>(AskQtSide(bus, path, kAccessible, QStringLiteral("GetRole")));
+    const auto states =
+        AnswerOf<QList<uint>>(AskQtSide(bus, path, kAccessible, QStringLiteral("GetState")));
+    const auto name = property(QStringLiteral("Name"));
+    const auto description = property(QStringLiteral("Description"));
+    if (!interfaces || !role || !states || !name || !description) return std::nullopt;
+    return NodeFacts{*interfaces, *name, *description, *role, *states};
+}
+
+void MarshalReference(QDBusArgument& argument, const QString& service, const QString& path) {
+    argument.beginStructure();
+    argument << service << QDBusObjectPath(path);
+    argument.endStructure();
+}
+
+// The cache's record of a node: ((so)(so)(so)iiassusau), the node, its
+// application, its parent, its index there, its number of children, then
+// its interfaces, name, role, description and states.
+QDBusArgument CacheItem(const QString& service, const TreePlace& place, const NodeFacts& facts) {
+    QDBusArgument item;
+    item.beginStructure();
+    MarshalReference(item, service, place.path);
+    MarshalReference(item, service, kRootPath);
+    MarshalReference(item, service, place.parent);
+    item << place.index << place.children << facts.interfaces << facts.name << facts.role
+         << facts.description << facts.states;
+    item.endStructure();
+    return item;
+}
+
+// The windows of the program's forms, as shown.
+std::vector<QWidget*> FormWindows() {
+    std::vector<QWidget*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && dynamic_cast<TForm*>(ControlOfWidget(widget)))
+            windows.push_back(widget);
+    return windows;
+}
+
+class ReaderCache final : public QObject {
+  public:
+    explicit ReaderCache(QObject* parent)
+        : QObject(parent), soon_(new QTimer(this)), later_(new QTimer(this)) {
+        soon_->setSingleShot(true);
+        soon_->setInterval(0);
+        later_->setSingleShot(true);
+        later_->setInterval(kAfterActivationMs);
+        connect(soon_, &QTimer::timeout, this, &ReaderCache::Tell);
+        connect(later_, &QTimer::timeout, this, &ReaderCache::Tell);
+        qApp->installEventFilter(this);
+    }
+
+    // Follows the readers that start on Qt's connection, once that is there.
+    void WatchWhenConnected(int triesLeft) {
+        const QDBusConnection bus(kBusName);
+        if (!bus.isConnected()) {
+            if (triesLeft > 0)
+                QTimer::singleShot(100, this,
+                                   [this, triesLeft] { WatchWhenConnected(triesLeft - 1); });
+            return;
+        }
+        if (watching_) return;
+        watching_ = true;
+        // QtDBus hands a bus's signals only to a slot named as text.
+        QDBusConnection(kBusName).connect(kRegistry, kRegistryPath, kRegistry,
+                                          QStringLiteral("EventListenerRegistered"), later_,
+                                          SLOT(start()));
+        later_->start();
+    }
+
+    void TellSoon() { soon_->start(); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            later_->start();
+        return false;
+    }
+
+  private:
+    void Tell() {
+        const QDBusConnection bus(kBusName);
+        if (!QAccessible::isActive() || !bus.isConnected()) return;
+        for (QWidget* window : FormWindows()) {
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(window);
+            if (!node) continue;
+            for (const TreePlace& place : TreePlacesOf(node)) {
+                const std::optional<NodeFacts> facts = FactsOf(bus, place.path);
+                if (!facts) continue;
+                QDBusMessage added = QDBusMessage::createSignal(
+                    QStringLiteral("/org/a11y/atspi/cache"), QStringLiteral("org.a11y.atspi.Cache"),
+                    QStringLiteral("AddAccessible"));
+                added << QVariant::fromValue(CacheItem(bus.baseService(), place, *facts));
+                bus.send(added);
+            }
+        }
+    }
+
+    QTimer* soon_;
+    QTimer* later_;
+    bool watching_ = false;
+};
+
+// One cache for each start of Qt, gone with its application object.
+QPointer<ReaderCache>& Cache() {
+    static QPointer<ReaderCache> cache;
+    return cache;
+}
+
+class ActivationWatch final : public QAccessible::ActivationObserver {
+    void accessibilityActiveChanged(bool active) override {
+        if (active && Cache()) Cache()->WatchWhenConnected(50);
+    }
+};
+
+}  // namespace
+
+std::vector<TreePlace> TreePlacesOf(QAccessibleInterface* window) {
+    std::vector<TreePlace> places;
+    if (window && window->isValid()) CollectPlaces(window, PathOf(window->parent()), -1, places);
+    return places;
+}
+
+void InstallReaderCache() {
+    static ActivationWatch watch;
+    static const bool observing = [] {
+        QAccessible::installActivationObserver(&watch);
+        return true;
+    }();
+    static_cast<void>(observing);
+    Cache() = new ReaderCache(QCoreApplication::instance());
+    if (QAccessible::isActive()) Cache()->WatchWhenConnected(50);
+}
+
+void TreeChanged() {
+    if (Cache()) Cache()->TellSoon();
+}
+
+}  // namespace vcl::access
