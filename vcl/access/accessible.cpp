@@ -46,7 +46,7 @@ void TreeMayHaveChanged() {
 #endif
 }
 
-void Replaced(const TControl&) {
+void Moved(const TControl&) {
     TreeMayHaveChanged();
 }
 
@@ -143,7 +143,7 @@ void Announce(TForm& form, const std::string& text, SpeechPace::Kind kind) {
 
 void InstallAccessibility() {
     QAccessible::installFactory(Factory);
-    detail::controlWatch = {AnnounceChanges, ForgetAccessible, Replaced};
+    detail::controlWatch = {AnnounceChanges, ForgetAccessible, Moved};
     detail::flushWatch = Flushed;
     InstallKeyGuard();
 #ifdef PRIMZAHLSUCHE_HAVE_QTDBUS
