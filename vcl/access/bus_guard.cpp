@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "vcl/access/qt_side.h"
+
 namespace vcl::access {
 
 namespace {
@@ -23,7 +25,7 @@ const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Proper
 const QString kEditableTextInterface = QStringLiteral("org.a11y.atspi.EditableText");
 const QString kTableInterface = QStringLiteral("org.a11y.atspi.Table");
 const QString kTextInterface = QStringLiteral("org.a11y.atspi.Text");
-const QString kTreePath = QStringLiteral("/org/a11y/atspi/accessible");
+const QString kTreePath = QLatin1String(kNodesPath);
 
 struct Method {
     const char* interface;
@@ -196,21 +198,10 @@ Refusal RefusalOfProperty(const QString& member, const QString& signature,
     return {};
 }
 
-// The node a request is for, by its path: the application's, or one Qt
-// numbered.
-QAccessibleInterface* NodeAt(const QString& path) {
-    if (path == kTreePath + QStringLiteral("/root"))
-        return QAccessible::queryAccessibleInterface(qApp);
-    if (!path.startsWith(kTreePath + u'/')) return nullptr;
-    bool number = false;
-    const QAccessible::Id id = path.mid(kTreePath.size() + 1).toUInt(&number);
-    return number ? QAccessible::accessibleInterface(id) : nullptr;
-}
-
 // The node's own part of the checks: for a property the interface and the
 // property's name it names, for a method its own.
 Refusal RefusalAtNodeOf(const QDBusMessage& request) {
-    QAccessibleInterface* node = NodeAt(request.path());
+    QAccessibleInterface* node = NodeAtPath(request.path());
     if (!node || !node->isValid()) return {};  // Qt's side answers that itself
     const QVariantList arguments = request.arguments();
     if (request.interface() == kPropertiesInterface)
@@ -249,7 +240,7 @@ QDBusVirtualObject* RegisteredOn(const QDBusConnection& bus) {
 
 // Qt's side is on a bus of its own; without one it falls back to the session's.
 QDBusConnection QtSideBus() {
-    QDBusConnection own(QStringLiteral("a11y"));
+    QDBusConnection own = QtSideConnection();
     return RegisteredOn(own) ? own : QDBusConnection::sessionBus();
 }
 

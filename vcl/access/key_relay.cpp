@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "vcl/access/qt_side.h"
 #include "vcl/core/qt_start.h"
 
 namespace vcl::access {
@@ -25,8 +26,6 @@ const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
 const QString kControllerPath = QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller");
 const QString kController = QStringLiteral("org.a11y.atspi.DeviceEventController");
 const QString kListener = QStringLiteral("org.a11y.atspi.DeviceEventListener");
-// Qt's side of the accessibility bus has a connection of this name.
-const QString kBusName = QStringLiteral("a11y");
 // The registry waits three seconds for a reader, then answers for it and
 // no longer waits for it; the relay waits a little longer than that.
 constexpr int kPatienceMs = 3500;
@@ -63,23 +62,15 @@ class KeyRelay final : public QObject {
         connect(ask_, &QTimer::timeout, this, &KeyRelay::AskForListeners);
     }
 
-    // Follows the registry's keystroke listeners on Qt's connection, once
-    // that is there.
-    void WatchWhenConnected(int triesLeft) {
-        const QDBusConnection bus(kBusName);
-        if (!bus.isConnected()) {
-            if (triesLeft > 0)
-                QTimer::singleShot(100, this,
-                                   [this, triesLeft] { WatchWhenConnected(triesLeft - 1); });
-            return;
-        }
+    // Follows the registry's keystroke listeners on Qt's connection.
+    void Watch() {
         if (watching_) return;
         watching_ = true;
         // QtDBus hands a bus's signals only to a slot named as text: the
         // timer's start asks the registry anew after each change.
         for (const char* change : {"KeystrokeListenerRegistered", "KeystrokeListenerDeregistered"})
-            QDBusConnection(kBusName).connect(kRegistry, kControllerPath, kListener,
-                                              QLatin1String(change), ask_, SLOT(start()));
+            QtSideConnection().connect(kRegistry, kControllerPath, kListener, QLatin1String(change),
+                                       ask_, SLOT(start()));
         ask_->start();
     }
 
@@ -94,8 +85,8 @@ class KeyRelay final : public QObject {
         call.setArguments({QVariant::fromValue(
             Marshalled(DeviceEventOf(*key, QDateTime::currentMSecsSinceEpoch())))});
         const HeldKeys::Ticket ticket = held_.Hold(receiver, *key);
-        auto* answer = new QDBusPendingCallWatcher(
-            QDBusConnection(kBusName).asyncCall(call, kPatienceMs), this);
+        auto* answer =
+            new QDBusPendingCallWatcher(QtSideConnection().asyncCall(call, kPatienceMs), this);
         connect(answer, &QDBusPendingCallWatcher::finished, this,
                 [this, ticket](QDBusPendingCallWatcher* watcher) {
                     const QDBusMessage reply = watcher->reply();
@@ -112,7 +103,7 @@ class KeyRelay final : public QObject {
     void AskForListeners() {
         const QDBusMessage call = QDBusMessage::createMethodCall(
             kRegistry, kControllerPath, kController, QStringLiteral("GetKeystrokeListeners"));
-        auto* answer = new QDBusPendingCallWatcher(QDBusConnection(kBusName).asyncCall(call), this);
+        auto* answer = new QDBusPendingCallWatcher(QtSideConnection().asyncCall(call), this);
         connect(answer, &QDBusPendingCallWatcher::finished, this,
                 [this](QDBusPendingCallWatcher* watcher) {
                     listeners_ = EntriesIn(watcher->reply());
@@ -136,12 +127,6 @@ bool TakeKey(QObject* receiver, QKeyEvent* key) {
     return Relay() && Relay()->Take(receiver, key);
 }
 
-class ActivationWatch final : public QAccessible::ActivationObserver {
-    void accessibilityActiveChanged(bool active) override {
-        if (active && Relay()) Relay()->WatchWhenConnected(50);
-    }
-};
-
 }  // namespace
 
 Verdict VerdictOf(const QDBusMessage& answer) {
@@ -153,15 +138,10 @@ Verdict VerdictOf(const QDBusMessage& answer) {
 }
 
 void InstallKeyRelay() {
-    static ActivationWatch watch;
-    static const bool observing = [] {
-        QAccessible::installActivationObserver(&watch);
-        return true;
-    }();
-    static_cast<void>(observing);
-    Relay() = new KeyRelay(QCoreApplication::instance());
+    KeyRelay* relay = new KeyRelay(QCoreApplication::instance());
+    Relay() = relay;
     detail::keyWatch = TakeKey;
-    if (QAccessible::isActive()) Relay()->WatchWhenConnected(50);
+    WhenQtSideConnected(relay, [relay] { relay->Watch(); });
 }
 
 bool RelayingKeys() {

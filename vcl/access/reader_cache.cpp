@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "vcl/access/announcement_node.h"
+#include "vcl/access/qt_side.h"
 #include "vcl/core/control.h"
 #include "vcl/core/form.h"
 
@@ -26,24 +27,12 @@ namespace vcl::access {
 
 namespace {
 
-// Qt's side of the accessibility bus has a connection of this name.
-const QString kBusName = QStringLiteral("a11y");
-const QString kTreePath = QStringLiteral("/org/a11y/atspi/accessible");
-const QString kRootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
-const QString kNullPath = QStringLiteral("/org/a11y/atspi/null");
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
 const QString kRegistryPath = QStringLiteral("/org/a11y/atspi/registry");
 // A reader that comes back to a window first drops what it cached of it;
 // the window's nodes are told anew after that.
 constexpr int kAfterActivationMs = 1000;
-
-// A node's path on the bus, as Qt's side names it.
-QString PathOf(QAccessibleInterface* node) {
-    if (!node || !node->isValid()) return kNullPath;
-    if (node->role() == QAccessible::Application) return kRootPath;
-    return kTreePath + u'/' + QString::number(QAccessible::uniqueId(node));
-}
 
 // Whether a node's children change only with the tree, as the layer knows;
 // announcements come and go as they are said.
@@ -53,7 +42,7 @@ bool ChildrenFixed(QAccessibleInterface* node) {
 
 void CollectPlaces(QAccessibleInterface* node, const QString& parent, int index,
                    std::vector<TreePlace>& places) {
-    const QString path = PathOf(node);
+    const QString path = PathOfNode(node);
     const int count = node->childCount();
     places.push_back({path, parent, index, ChildrenFixed(node) ? count : -1});
     for (int i = 0; i < count; ++i) {
@@ -119,7 +108,7 @@ QDBusArgument CacheItem(const QString& service, const TreePlace& place, const No
     QDBusArgument item;
     item.beginStructure();
     MarshalReference(item, service, place.path);
-    MarshalReference(item, service, kRootPath);
+    MarshalReference(item, service, PathOfNode(QAccessible::queryAccessibleInterface(qApp)));
     MarshalReference(item, service, place.parent);
     item << place.index << place.children << facts.interfaces << facts.name << facts.role
          << facts.description << facts.states;
@@ -149,21 +138,14 @@ class ReaderCache final : public QObject {
         qApp->installEventFilter(this);
     }
 
-    // Follows the readers that start on Qt's connection, once that is there.
-    void WatchWhenConnected(int triesLeft) {
-        const QDBusConnection bus(kBusName);
-        if (!bus.isConnected()) {
-            if (triesLeft > 0)
-                QTimer::singleShot(100, this,
-                                   [this, triesLeft] { WatchWhenConnected(triesLeft - 1); });
-            return;
-        }
+    // Follows the readers that start on Qt's connection.
+    void Watch() {
         if (watching_) return;
         watching_ = true;
         // QtDBus hands a bus's signals only to a slot named as text.
-        QDBusConnection(kBusName).connect(kRegistry, kRegistryPath, kRegistry,
-                                          QStringLiteral("EventListenerRegistered"), later_,
-                                          SLOT(start()));
+        QtSideConnection().connect(kRegistry, kRegistryPath, kRegistry,
+                                   QStringLiteral("EventListenerRegistered"), later_,
+                                   SLOT(start()));
         later_->start();
     }
 
@@ -179,7 +161,7 @@ class ReaderCache final : public QObject {
 
   private:
     void Tell() {
-        const QDBusConnection bus(kBusName);
+        const QDBusConnection bus = QtSideConnection();
         if (!QAccessible::isActive() || !bus.isConnected()) return;
         for (QWidget* window : FormWindows()) {
             QAccessibleInterface* node = QAccessible::queryAccessibleInterface(window);
@@ -207,29 +189,19 @@ QPointer<ReaderCache>& Cache() {
     return cache;
 }
 
-class ActivationWatch final : public QAccessible::ActivationObserver {
-    void accessibilityActiveChanged(bool active) override {
-        if (active && Cache()) Cache()->WatchWhenConnected(50);
-    }
-};
-
 }  // namespace
 
 std::vector<TreePlace> TreePlacesOf(QAccessibleInterface* window) {
     std::vector<TreePlace> places;
-    if (window && window->isValid()) CollectPlaces(window, PathOf(window->parent()), -1, places);
+    if (window && window->isValid())
+        CollectPlaces(window, PathOfNode(window->parent()), -1, places);
     return places;
 }
 
 void InstallReaderCache() {
-    static ActivationWatch watch;
-    static const bool observing = [] {
-        QAccessible::installActivationObserver(&watch);
-        return true;
-    }();
-    static_cast<void>(observing);
-    Cache() = new ReaderCache(QCoreApplication::instance());
-    if (QAccessible::isActive()) Cache()->WatchWhenConnected(50);
+    auto* cache = new ReaderCache(QCoreApplication::instance());
+    Cache() = cache;
+    WhenQtSideConnected(cache, [cache] { cache->Watch(); });
 }
 
 void TreeChanged() {
