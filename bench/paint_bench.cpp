@@ -102,6 +102,7 @@ std::vector<Row> Interleaved(std::vector<Subject>& subjects, int rounds,
         }
     }
     std::vector<Row> rows;
+    rows.reserve(subjects.size());
     for (std::size_t i = 0; i < subjects.size(); ++i)
         rows.push_back({subjects[i].name, samples[i].Summary()});
     return rows;
@@ -194,10 +195,10 @@ void RunWindowFigures(int rounds) {
               [](Subject& s) { s.tick(); }),
           {engineAlone});
 
+    const auto nothing = [](Subject&) {};
+    const auto stepSlider = [](Subject& s) { s.stepViewSlider(); };
     Print("one change of the window slider (400 cells), painted",
-          Interleaved(
-              subjects, rounds, [](Subject&) {}, [](Subject& s) { s.stepViewSlider(); }),
-          {});
+          Interleaved(subjects, rounds, nothing, stepSlider), {});
 
     const engine::SieveState late = LateState();
     const std::string listed =

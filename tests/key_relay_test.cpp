@@ -44,7 +44,8 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, KeyDefinition& ke
     argument.beginStructure();
     argument >> key.code >> key.symbol >> key.text >> key.unused;
     argument.endStructure();
-    return argument;
+    // Qt's D-Bus streaming operators return the argument they read from.
+    return argument;  // NOLINT(bugprone-return-const-ref-from-parameter)
 }
 
 namespace {

@@ -144,7 +144,7 @@ class Legibility : public gui_testing::RunControlTest,
     void UseScheme() {
         if (GetParam().path.isEmpty()) return;
         const std::optional<QPalette> palette = ReadScheme(GetParam().path);
-        ASSERT_TRUE(palette);
+        if (!palette) FAIL() << "the scheme cannot be read: " << GetParam().path.toStdString();
         QApplication::setPalette(*palette);
     }
 

@@ -239,10 +239,11 @@ TEST_F(MainWindowTest, EachPaintingOperationKeepsItsOwnRule) {
             NumberGrid[c.n]->SetCaption("?");
         }
     };
+    using ExpectedColor = vcl::TColor FlagCase::*;
     const struct {
         const char* name;
         void (*paint)();
-        vcl::TColor FlagCase::*expected;
+        ExpectedColor expected;
         bool rewritesCaptions;
     } operations[] = {{"ScrollGrid", ui::ScrollGrid, &FlagCase::afterScroll, true},
                       {"PaintGridForStart", ui::PaintGridForStart, &FlagCase::afterStart, true},

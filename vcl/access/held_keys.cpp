@@ -71,10 +71,12 @@ std::vector<HeldKeys::Due> HeldKeys::Answer(Ticket ticket, Verdict verdict) {
     if (found == held_.end() || found->verdict) return {};
     found->verdict = verdict;
     std::vector<Due> due;
-    while (!held_.empty() && held_.front().verdict) {
+    while (!held_.empty()) {
         Held& first = held_.front();
-        const bool toWindow = *first.verdict == Verdict::Declined ||
-                              (*first.verdict == Verdict::Unanswered &&
+        if (!first.verdict) break;
+        const Verdict answered = *first.verdict;
+        const bool toWindow = answered == Verdict::Declined ||
+                              (answered == Verdict::Unanswered &&
                                !IsScreenReaderCommandKey(first.key->key(), first.key->modifiers()));
         if (toWindow) due.push_back({first.target, std::move(first.key)});
         held_.pop_front();

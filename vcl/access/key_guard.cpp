@@ -26,13 +26,11 @@ QObject& Guard();
 // on exactly as long as those keys take to arrive.
 void GaveUp() {
     passingOn = true;
-    QMetaObject::invokeMethod(
-        &Guard(),
-        [] {
-            QMetaObject::invokeMethod(
-                &Guard(), [] { passingOn = false; }, Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
+    const auto stop = [] { passingOn = false; };
+    const auto stopAfterTheKeys = [stop] {
+        QMetaObject::invokeMethod(&Guard(), stop, Qt::QueuedConnection);
+    };
+    QMetaObject::invokeMethod(&Guard(), stopAfterTheKeys, Qt::QueuedConnection);
 }
 
 void WatchMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {

@@ -30,8 +30,9 @@ SpeechPace::Clock::duration SpeechPace::SpeakingTime(const std::string& text) {
 
 std::optional<std::string> SpeechPace::Take(Clock::time_point now) {
     if (!waiting_ || now < busyUntil_) return std::nullopt;
-    std::optional<std::string> said = std::exchange(waiting_, std::nullopt);
-    busyUntil_ = now + SpeakingTime(*said);
+    std::string said = std::move(*waiting_);
+    waiting_.reset();
+    busyUntil_ = now + SpeakingTime(said);
     return said;
 }
 

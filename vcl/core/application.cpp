@@ -45,7 +45,7 @@ TApplication::TApplication() : TComponent(nullptr) {
 
 TApplication::~TApplication() {
     // Qt's own globals may be gone by now; a program that ran has shut down already.
-    if (qt_) static_cast<void>(qt_.release());
+    [[maybe_unused]] QApplication* leftToTheSystem = qt_.release();
 }
 
 void TApplication::Shutdown() {

@@ -27,8 +27,12 @@ struct MethodEntry {
     std::function<MethodRef(F& form)> Make;
 };
 
+// A form's member that holds a pointer to a component of class C.
 template <class F, class C>
-FieldEntry<F> Field(std::string_view name, C* F::*member) {
+using ComponentMember = C* F::*;
+
+template <class F, class C>
+FieldEntry<F> Field(std::string_view name, ComponentMember<F, C> member) {
     return {name, [member, name](F& form, TComponent& component) {
                 auto* typed = dynamic_cast<C*>(&component);
                 if (!typed) throw EVclError(std::string(name) + " ist von einer anderen Klasse");
@@ -70,6 +74,7 @@ struct FormClass {
 
     FormBinding Bind(F& form) const {
         std::vector<std::string_view> names;
+        names.reserve(Fields.size());
         for (const auto& field : Fields)
             names.push_back(field.Name);
         return {[this, &form](std::string_view name, TComponent& component) {

@@ -121,10 +121,10 @@ std::string EndCapture() {
     std::fflush(stderr);
     dup2(realStderr, STDERR_FILENO);
     close(realStderr);
-    std::rewind(captured);
     char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, captured)) > 0;)
-        text.append(buffer, got);
+    if (std::fseek(captured, 0, SEEK_SET) == 0)
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, captured)) > 0;)
+            text.append(buffer, got);
     std::fclose(captured);
     captured = nullptr;
 #endif
