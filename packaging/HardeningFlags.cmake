@@ -4,19 +4,28 @@
 
 # Where dpkg-buildflags exists, the program is built with Debian's hardening
 # flags (fortified functions, stack protector, immediate binding, read-only
-# relocations), as a distribution's own build of it would be. Flags given in
-# the environment (CXXFLAGS, as dpkg-buildpackage gives them) are the
-# builder's choice and win; a sanitizer or debug build has its own.
+# relocations), as a distribution's own build of it would be. Flags the
+# builder gave (CXXFLAGS when the build was first configured, as
+# dpkg-buildpackage gives them) are the builder's choice and win; a sanitizer
+# or debug build has its own.
+#
+# AUTO decides anew at every configure, so that a build configured before
+# dpkg-dev was installed takes the flags once it is; ON or OFF is the user's
+# word and stays.
+set(PRIMZAHLSUCHE_HARDENING AUTO CACHE STRING
+    "Build with Debian's hardening flags (dpkg-buildflags): AUTO, ON or OFF")
+set_property(CACHE PRIMZAHLSUCHE_HARDENING PROPERTY STRINGS AUTO ON OFF)
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)
-set(hardening_default OFF)
-if(DPKG_BUILDFLAGS AND NOT DEFINED ENV{CXXFLAGS} AND NOT PRIMZAHLSUCHE_SANITIZE
-   AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
-    set(hardening_default ON)
+set(harden ${PRIMZAHLSUCHE_HARDENING})
+if(harden STREQUAL "AUTO")
+    set(harden OFF)
+    if(DPKG_BUILDFLAGS AND CMAKE_CXX_FLAGS STREQUAL "" AND NOT PRIMZAHLSUCHE_SANITIZE
+       AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+        set(harden ON)
+    endif()
 endif()
-option(PRIMZAHLSUCHE_HARDENING "Build with Debian's hardening flags (dpkg-buildflags)"
-       ${hardening_default})
 
-if(PRIMZAHLSUCHE_HARDENING)
+if(harden)
     if(NOT DPKG_BUILDFLAGS)
         message(FATAL_ERROR "PRIMZAHLSUCHE_HARDENING needs dpkg-buildflags (dpkg-dev)")
     endif()

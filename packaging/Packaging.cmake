@@ -4,6 +4,20 @@
 
 # What the program installs besides itself, and its Debian package.
 
+# Its home, section, relations, summary and description are those of
+# packaging/debian/control, so that a package made here and one a
+# distribution builds from that directory agree.
+file(READ ${CMAKE_CURRENT_LIST_DIR}/debian/control control)
+function(control_field name variable)
+    if(NOT control MATCHES "\n${name}: ([^\n]*)")
+        message(FATAL_ERROR "packaging/debian/control has no ${name} field")
+    endif()
+    # Substitution variables are dh's: cpack finds the libraries itself.
+    string(REGEX REPLACE "\\$\\{[^}]*\\}, " "" value "${CMAKE_MATCH_1}")
+    set(${variable} "${value}" PARENT_SCOPE)
+endfunction()
+control_field(Homepage PRIMZAHLSUCHE_HOMEPAGE)
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/primzahlsuche.desktop.in
                ${PROJECT_BINARY_DIR}/${PRIMZAHLSUCHE_APP_ID}.desktop @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/primzahlsuche.metainfo.xml.in
@@ -53,7 +67,7 @@ if(UNIX AND NOT APPLE)
 
     # The user's README with its screenshot beside it, the licence and the
     # changelog. AppStream takes screenshots only as web addresses, and the
-    # program has no web home: the metainfo names none.
+    # web home holds none yet: the metainfo names none.
     install(FILES ${PROJECT_SOURCE_DIR}/packaging/README.md ${PROJECT_SOURCE_DIR}/docs/window-run.png
                   ${PROJECT_BINARY_DIR}/changelog.gz ${CMAKE_CURRENT_LIST_DIR}/copyright
             DESTINATION ${CMAKE_INSTALL_DOCDIR})
@@ -76,18 +90,7 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/cpack_options.cmake.in
                ${PROJECT_BINARY_DIR}/cpack_options.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack_options.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# Its section, relations, summary and description are those of
-# packaging/debian/control, so that a package made here and one a
-# distribution builds from that directory agree.
-file(READ ${CMAKE_CURRENT_LIST_DIR}/debian/control control)
-function(control_field name variable)
-    if(NOT control MATCHES "\n${name}: ([^\n]*)")
-        message(FATAL_ERROR "packaging/debian/control has no ${name} field")
-    endif()
-    # Substitution variables are dh's: cpack finds the libraries itself.
-    string(REGEX REPLACE "\\$\\{[^}]*\\}, " "" value "${CMAKE_MATCH_1}")
-    set(${variable} "${value}" PARENT_SCOPE)
-endfunction()
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PRIMZAHLSUCHE_HOMEPAGE})
 control_field(Section CPACK_DEBIAN_PACKAGE_SECTION)
 control_field(Depends CPACK_DEBIAN_PACKAGE_DEPENDS)
 control_field(Recommends CPACK_DEBIAN_PACKAGE_RECOMMENDS)

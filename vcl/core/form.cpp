@@ -267,7 +267,7 @@ void TForm::SetIconData(std::span<const unsigned char> data) {
 void TForm::SetProperty(std::string_view name, std::string_view value) {
     if (name == "BorderStyle") {
         if (value != "bsSizeable")
-            throw EVclError("Nur ein größenveränderlicher Rahmen wird unterstützt");
+            throw EVclError("Nur ein Rahmen mit veränderbarer Größe wird unterstützt");
     } else if (name == "AutoScroll") {
         const auto policy = ParseBool(value) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
         scroll_->setHorizontalScrollBarPolicy(policy);
