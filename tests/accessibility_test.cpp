@@ -348,16 +348,23 @@ TEST_F(AccessibilityTest, ARunIsHeardFromTheStatusBarAtThePaceOfSpeech) {
     struct Said {
         std::string text;
         Clock::time_point when;
-        QAccessibleInterface* parent;
+        QAccessibleInterface* from;  // the status bar's node
+        QAccessible::Id node;        // the notification's, where it is one
     };
     static std::vector<Said> said;
     said.clear();
     QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
         QAccessibleInterface* node = event->accessibleInterface();
-        if (event->type() == QAccessible::ObjectShow && node &&
-            node->role() == QAccessible::Notification)
+        if (!node) return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement)
             said.push_back(
-                {node->text(QAccessible::Name).toStdString(), Clock::now(), node->parent()});
+                {static_cast<QAccessibleAnnouncementEvent*>(event)->message().toStdString(),
+                 Clock::now(), node, 0});
+#endif
+        if (event->type() == QAccessible::ObjectShow && node->role() == QAccessible::Notification)
+            said.push_back({node->text(QAccessible::Name).toStdString(), Clock::now(),
+                            node->parent(), QAccessible::uniqueId(node)});
     });
     RangeTo(100);
     Click(form->BitBtn1);  // 25 primes at a tenth of a second each
@@ -369,8 +376,12 @@ TEST_F(AccessibilityTest, ARunIsHeardFromTheStatusBarAtThePaceOfSpeech) {
     ASSERT_TRUE(heardEnd);
     EXPECT_EQ(said.front().text, "Lauf gestartet bis 100");
     EXPECT_LT(said.size(), 12u) << "most primes are passed over at this pace";
+    std::set<QAccessible::Id> nodes;  // a reader keeps what it read of a node: never reused
     for (std::size_t i = 0; i < said.size(); ++i) {
-        EXPECT_EQ(said[i].parent, Node("StatusBar1")) << said[i].text;
+        EXPECT_EQ(said[i].from, Node("StatusBar1")) << said[i].text;
+        if (said[i].node) {
+            EXPECT_TRUE(nodes.insert(said[i].node).second) << said[i].text;
+        }
         if (i == 0) continue;
         const auto gap = said[i].when - said[i - 1].when;
         EXPECT_GE(gap + std::chrono::milliseconds(20),

@@ -21,7 +21,7 @@
 #include "vcl/access/key_relay.h"
 #include "vcl/access/reader_cache.h"
 #endif
-#include "vcl/access/announcement_node.h"
+#include "vcl/access/announcements.h"
 #include "vcl/access/host_node.h"
 #include "vcl/access/key_guard.h"
 #include "vcl/access/node.h"
@@ -124,7 +124,7 @@ void SendWhenDue() {
             if (!PendingHost()) return;
             if (auto* host = dynamic_cast<AnnouncementHost*>(
                     QAccessible::queryAccessibleInterface(PendingHost())))
-                host->Spoken().Next()->Say(FromStd(*said));
+                host->Spoken().Say(FromStd(*said));
         });
     }
     if (!Pace().Waiting() || timer->isActive()) return;

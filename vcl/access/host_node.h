@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "vcl/access/announcement_node.h"
+#include "vcl/access/announcements.h"
 #include "vcl/access/tree.h"
 
 namespace vcl::access {

@@ -18,7 +18,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "vcl/access/announcement_node.h"
+#include "vcl/access/announcements.h"
 #include "vcl/access/qt_side.h"
 #include "vcl/core/control.h"
 #include "vcl/core/form.h"

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "vcl/access/announcement_node.h"
+#include "vcl/access/announcements.h"
 #include "vcl/access/text_items.h"
 #include "vcl/access/widget_node.h"
 #include "vcl/controls/status_bar.h"
