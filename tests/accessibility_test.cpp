@@ -101,25 +101,28 @@ INSTANTIATE_TEST_SUITE_P(
     Controls, AtStart,
     ::testing::Values(
         NodeCase{"Panel1", QAccessible::Pane, "", nullptr},
-        NodeCase{"GroupBox2", QAccessible::Grouping, "... das Sieb des Eratosthenes", nullptr},
+        NodeCase{"GroupBox2", QAccessible::Grouping, "das Sieb des Eratosthenes", nullptr},
         NodeCase{"GroupBox3", QAccessible::Grouping, "Steuer-Elemente", nullptr},
-        NodeCase{"StaticText8", QAccessible::StaticText,
-                 "... bisher erkannte Primzahlen:", nullptr},
+        // Heard without the dots that lead into a text or the colon that leads on.
+        NodeCase{"StaticText8", QAccessible::StaticText, "bisher erkannte Primzahlen", nullptr},
         NodeCase{"Label4", QAccessible::StaticText, "2", nullptr},
         // A swatch is named by its colour; the text beside it says what it means.
         NodeCase{"Shape1", QAccessible::Graphic, "hellgrün", nullptr},
         NodeCase{"Shape3", QAccessible::Graphic, "silbergrau", nullptr},
-        NodeCase{"StaticText9", QAccessible::StaticText, "... sicher erkannte Primzahl", nullptr},
+        NodeCase{"StaticText9", QAccessible::StaticText, "sicher erkannte Primzahl", nullptr},
         NodeCase{"BitBtn1", QAccessible::Button, "OK", nullptr},
         NodeCase{"BitBtn2", QAccessible::Button, "Wiederholen", nullptr},
         NodeCase{"BitBtn3", QAccessible::Button, "Schließen", nullptr},
         NodeCase{"BitBtn4", QAccessible::Button, "STOP", nullptr},
         NodeCase{"ScrollBar1", QAccessible::ScrollBar, "aktuelle Anzeige", "400"},
         NodeCase{"ScrollBar2", QAccessible::ScrollBar, "Untersuchungsbereich", "10"},
-        NodeCase{"UpDown1", QAccessible::SpinBox, "Analysezeit für eine weitere Primzahl in",
-                 "100"},
-        NodeCase{"Edit1", QAccessible::EditableText, "Analysezeit für eine weitere Primzahl in",
-                 "0,1"},
+        // Named by both texts that label it, as a reader joins them.
+        NodeCase{"UpDown1", QAccessible::SpinBox,
+                 "Analysezeit für eine weitere Primzahl in Sekunden", "100"},
+        NodeCase{"Edit1", QAccessible::EditableText,
+                 "Analysezeit für eine weitere Primzahl in Sekunden", "0,1"},
+        // A figure keeps its own text; its label is a relation.
+        NodeCase{"Label2", QAccessible::StaticText, "10", nullptr},
         NodeCase{"Memo1", QAccessible::EditableText, "bisher erkannte Primzahlen", nullptr},
         NodeCase{"StatusBar1", QAccessible::StatusBar, "", nullptr}),
     [](const ::testing::TestParamInfo<NodeCase>& info) { return std::string(info.param.control); });
@@ -138,6 +141,35 @@ TEST_F(AccessibilityTest, EveryNodeHasItsControlsRole) {
             << control->Name();
     }
     EXPECT_GT(controls, 400);  // the cells among them
+}
+
+// Entering a group, a reader reads out every text of three words or more in
+// it that has no relation to anything (Orca's "unrelated labels", 43 and 48
+// alike): each such text of the window labels what it names, and each label
+// is told from both ends.
+TEST_F(AccessibilityTest, EveryTextOfSeveralWordsLabelsWhatItNames) {
+    std::set<QAccessibleInterface*> all;
+    Collect(QAccessible::queryAccessibleInterface(form->Window()), all);
+    for (QAccessibleInterface* node : all) {
+        if (node->role() != QAccessible::StaticText) continue;
+        const QString name = node->text(QAccessible::Name);
+        if (name.split(u' ', Qt::SkipEmptyParts).size() < 3) continue;
+        if (node->parent() && node->parent()->tableInterface()) continue;  // a cell
+        EXPECT_FALSE(node->relations().isEmpty()) << name.toStdString();
+    }
+    const auto related = [](QAccessibleInterface* node, QAccessibleInterface* other,
+                            QAccessible::Relation relation) {
+        for (const auto& [to, how] : node->relations(relation))
+            if (to == other && how == relation) return true;
+        return false;
+    };
+    for (const auto& [control, label] :
+         {std::pair{"Edit1", "Label3"}, std::pair{"Edit1", "StaticText7"},
+          std::pair{"Label4", "StaticText12"}, std::pair{"Shape2", "StaticText10"},
+          std::pair{"Memo1", "StaticText8"}}) {
+        EXPECT_TRUE(related(Node(control), Node(label), QAccessible::Label)) << control;
+        EXPECT_TRUE(related(Node(label), Node(control), QAccessible::Labelled)) << label;
+    }
 }
 
 TEST_F(AccessibilityTest, EveryControlIsInTheWindowsTree) {
@@ -171,7 +203,8 @@ TEST_F(AccessibilityTest, EveryControlIsInTheWindowsTree) {
     EXPECT_EQ(rows->rowCount(), 20);
     EXPECT_EQ(rows->columnCount(), 20);
     EXPECT_EQ(Text(rows->cellAt(0, 1), QAccessible::Name), "2, sicher erkannte Primzahl");
-    EXPECT_EQ(Text(rows->cellAt(1, 0), QAccessible::Name), "21, noch nicht untersucht");
+    EXPECT_EQ(Text(rows->cellAt(1, 0), QAccessible::Name),
+              "21, außerhalb der zu untersuchenden Menge");
     EXPECT_EQ(rows->cellAt(20, 0), nullptr);
     QAccessibleTableCellInterface* cell = Cell(37)->tableCellInterface();
     ASSERT_NE(cell, nullptr);
@@ -196,12 +229,13 @@ TEST_F(AccessibilityTest, EveryControlIsInTheWindowsTree) {
     const std::string line =
         lines->textAtOffset(row2, QAccessible::LineBoundary, &start, &end).toStdString();
     EXPECT_EQ(start, row2);
-    EXPECT_TRUE(line.starts_with("21 offen, 22 offen, 23 offen")) << line;
-    EXPECT_TRUE(line.ends_with(", 40 offen\n")) << line;
-    EXPECT_TRUE(whole.startsWith(QStringLiteral("1 offen, 2 Primzahl, 3 "))) << whole.toStdString();
+    EXPECT_TRUE(line.starts_with("21 außerhalb, 22 außerhalb, 23 außerhalb")) << line;
+    EXPECT_TRUE(line.ends_with(", 40 außerhalb\n")) << line;
+    EXPECT_TRUE(whole.startsWith(QStringLiteral("1 außerhalb, 2 Primzahl, 3 ")))
+        << whole.toStdString();
     const int at37 = int(whole.indexOf(QStringLiteral(", 37 "))) + 2;
     EXPECT_EQ(lines->characterRect(at37), Cell(37)->rect());
-    EXPECT_EQ(lines->characterRect(at37 + 3), Cell(37)->rect());  // "offen"
+    EXPECT_EQ(lines->characterRect(at37 + 3), Cell(37)->rect());  // "außerhalb"
     const QPoint centre = Cell(37)->rect().center();
     EXPECT_EQ(lines->offsetAtPoint(centre), at37);
     EXPECT_EQ(table->childAt(centre.x(), centre.y()), rowsText);
@@ -211,7 +245,7 @@ TEST_F(AccessibilityTest, EveryControlIsInTheWindowsTree) {
 
 // A cell is read with its number and what the sieve found.
 TEST_F(AccessibilityTest, CellsStatusPanelsAndButtonsAfterARunToTen) {
-    EXPECT_EQ(Text(Cell(5), QAccessible::Name), "5, noch nicht untersucht");
+    EXPECT_EQ(Text(Cell(5), QAccessible::Name), "5, außerhalb der zu untersuchenden Menge");
     // Read before the run, whether a reader listens or not: the text follows.
     EXPECT_EQ(GridText().find("4 Nicht-Primzahl"), std::string::npos);
     RunToTen();
@@ -222,12 +256,13 @@ TEST_F(AccessibilityTest, CellsStatusPanelsAndButtonsAfterARunToTen) {
         EXPECT_EQ(Text(Cell(composite), QAccessible::Name),
                   std::to_string(composite) + ", sicher erkannte Nicht-Primzahl");
     EXPECT_EQ(Text(Cell(10), QAccessible::Name), "10, Element der zu untersuchenden Menge");
-    EXPECT_EQ(Text(Cell(11), QAccessible::Name), "11, noch nicht untersucht");
+    EXPECT_EQ(Text(Cell(11), QAccessible::Name), "11, außerhalb der zu untersuchenden Menge");
     // The table's text says the same in a word a cell.
     const std::string line = GridText();
-    EXPECT_NE(line.find("2 Primzahl, 3 Primzahl, 4 Nicht-Primzahl, 5 Primzahl, 6 Nicht-Primzahl, "
-                        "7 Primzahl, 8 Nicht-Primzahl, 9 Nicht-Primzahl, 10 Element, 11 offen, "),
-              std::string::npos)
+    EXPECT_NE(
+        line.find("2 Primzahl, 3 Primzahl, 4 Nicht-Primzahl, 5 Primzahl, 6 Nicht-Primzahl, "
+                  "7 Primzahl, 8 Nicht-Primzahl, 9 Nicht-Primzahl, 10 Element, 11 außerhalb, "),
+        std::string::npos)
         << line;
     EXPECT_EQ(Text(Node("Label4"), QAccessible::Name), "9");
     EXPECT_EQ(Text(Node("Memo1"), QAccessible::Value), form->Memo1->Text());
@@ -371,10 +406,11 @@ TEST_F(AccessibilityTest, ARunIsHeardFromTheStatusBarAtThePaceOfSpeech) {
     ASSERT_TRUE(gui_testing::WaitUntil([this] { return State() == RunState::Ended; }, 10000));
     const Clock::time_point ended = Clock::now();
     const bool heardEnd = gui_testing::WaitUntil(
-        [] { return !said.empty() && said.back().text == "Lauf beendet"; }, 5000);
+        [] { return !said.empty() && said.back().text == "Lauf beendet. Wiederholen mit Alt+W"; },
+        5000);
     QAccessible::installUpdateHandler(nullptr);
     ASSERT_TRUE(heardEnd);
-    EXPECT_EQ(said.front().text, "Lauf gestartet bis 100");
+    EXPECT_EQ(said.front().text, "Lauf gestartet bis 100. Anhalten mit Escape");
     EXPECT_LT(said.size(), 12u) << "most primes are passed over at this pace";
     std::set<QAccessible::Id> nodes;  // a reader keeps what it read of a node: never reused
     for (std::size_t i = 0; i < said.size(); ++i) {

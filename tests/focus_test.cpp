@@ -113,6 +113,23 @@ TEST_F(FocusTest, AfterAClickOnOkEscPausesAndEnterResumes) {
     EXPECT_EQ(State(), RunState::Running);
 }
 
+// A reset disables the focused Weiter: the focus goes on to OK, the button
+// Enter clicks next, rather than to the bare window. Enter on OK starts the
+// run and disables OK in turn: Weiter, still its kind after the reset, is
+// what Enter clicks next.
+TEST_F(FocusTest, TheFocusOfADisabledButtonGoesToTheButtonEnterClicks) {
+    Click(form->BitBtn1);
+    Click(form->BitBtn4);  // paused: Weiter
+    FocusOn(form->BitBtn4);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+    gui_testing::Settle();
+    ASSERT_EQ(State(), RunState::Idle);
+    EXPECT_EQ(gui_testing::FocusedName(*form), "BitBtn1");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(State(), RunState::Running);
+    EXPECT_EQ(gui_testing::FocusedName(*form), "BitBtn4");
+}
+
 // The focus stays with the window, but Tab knows where it was.
 struct PlaceCase {
     Qt::KeyboardModifiers modifiers;

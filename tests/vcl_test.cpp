@@ -198,6 +198,26 @@ TEST_F(LayerTest, UpDownMovesByItsIncrementAndStopsAtItsLimits) {
               (std::vector<std::string>{"down 400", "down 300", "down 200", "down 100"}));
 }
 
+// A key that would step past a limit still gets an answer; an arrow clicked
+// there does nothing at all.
+TEST_F(LayerTest, UpDownAnswersAKeyAtItsLimit) {
+    std::vector<std::string> atLimit;
+    form->UpDown1->OnKeyAtLimit = [&atLimit](vcl::TUDBtnType button) {
+        atLimit.push_back(button == vcl::TUDBtnType::btNext ? "up" : "down");
+    };
+    QWidget* window = form->Window();
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(window, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(form->UpDown1->Position(), 500);
+    EXPECT_EQ(form->events, (std::vector<std::string>{"up 300", "up 400", "up 500"}));
+    EXPECT_EQ(atLimit, std::vector<std::string>{"up"});
+    QTest::mouseClick(form->UpDown1->Widget()->findChild<QToolButton*>("up"), Qt::LeftButton);
+    EXPECT_EQ(atLimit, std::vector<std::string>{"up"});
+    QTest::keyClick(window, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(form->UpDown1->Position(), 400);
+    EXPECT_EQ(atLimit, std::vector<std::string>{"up"});
+}
+
 TEST_F(LayerTest, UpDownRepeatsWhileAnArrowIsHeld) {
     auto* down = form->UpDown1->Widget()->findChild<QToolButton*>("down");
     QTest::mousePress(down, Qt::LeftButton);

@@ -51,12 +51,30 @@ Number RangeBound() {
     return Form1->ScrollBar2->Position();
 }
 
+// What a blind pupil cannot see: which caption names which figure of the
+// status bar, that Ctrl+Plus and Ctrl+Minus set the interval from anywhere
+// and F6 leads into the grid (told with OK, which a Tab cycle passes), and
+// that a key at the interval's limit did nothing.
+void DescribeForScreenReaders(TForm1& form) {
+    for (int caption : {0, 2, 4, 6})
+        form.StatusBar1->Panel(caption + 1).SetLabelIndex(caption);
+    form.BitBtn1->AccessibleDescription = [] {
+        return std::string(
+            "Strg+Plus und Strg+Minus ändern das Intervall, F6 führt ins Zahlenfeld");
+    };
+    form.UpDown1->OnKeyAtLimit = [&form](vcl::TUDBtnType button) {
+        Say(IntervalText(form.UpDown1->Position()) + " Sekunden, " +
+            (button == vcl::TUDBtnType::btNext ? "längstes" : "kürzestes") + " Intervall");
+    };
+}
+
 }  // namespace
 
 void TForm1::FormCreate(TObject*) {
     engine::ResetSieve(SieveState);
     BuildGrid();
     PaintNumberCell(2, vcl::clLime);
+    DescribeForScreenReaders(*this);
 }
 
 void TForm1::ScrollBar1Change(TObject*) {
@@ -69,7 +87,10 @@ void TForm1::BitBtn1Click(TObject*) {
     Timer1->SetEnabled(true);
     engine::MarkExaminedSet(SieveState, RangeBound());
     PaintGridForStart();
-    Say("Lauf gestartet bis " + std::to_string(RangeBound()));
+    // Where Enter does nothing, the pupil hears what leads on.
+    const bool escapePauses = BitBtn4->Kind() == vcl::TBitBtnKind::bkCancel;
+    Say("Lauf gestartet bis " + std::to_string(RangeBound()) +
+        (escapePauses ? ". Anhalten mit Escape" : ""));
 }
 
 void TForm1::BitBtn4Click(TObject*) {
@@ -77,12 +98,12 @@ void TForm1::BitBtn4Click(TObject*) {
         BitBtn4->SetKind(vcl::TBitBtnKind::bkOK);
         BitBtn4->SetCaption("Weiter");
         Timer1->SetEnabled(false);
-        Say("angehalten");
+        Say("angehalten. Weiter mit Enter");
     } else {
         BitBtn4->SetKind(vcl::TBitBtnKind::bkCancel);
         BitBtn4->SetCaption("STOP");
         Timer1->SetEnabled(true);
-        Say("fortgesetzt");
+        Say("fortgesetzt. Anhalten mit Escape");
     }
 }
 
@@ -104,7 +125,7 @@ void TForm1::Timer1Timer(TObject*) {
     if (engine::SieveStep(SieveState, RangeBound(), reports))
         Timer1->SetEnabled(true);
     else
-        Say("Lauf beendet");
+        Say("Lauf beendet. Wiederholen mit Alt+W");
 }
 
 void TForm1::ScrollBar2Change(TObject*) {
@@ -135,12 +156,25 @@ const vcl::FormClass<TForm1>& TForm1::Class() {
                     Method("UpDown1Click", &TForm1::UpDown1Click),
                     Method("BitBtn2Click", &TForm1::BitBtn2Click),
                     Method("BitBtn4Click", &TForm1::BitBtn4Click)},
-        // For screen readers: the texts that name the controls beside them.
+        // For screen readers: the texts that name the controls and figures
+        // beside them, in the order they are read. A text that labels is
+        // heard with what it labels, not again when its group is entered.
         .Labels = {{"ScrollBar1", "StaticText3"},
+                   {"Label1", "StaticText3"},
                    {"ScrollBar2", "StaticText6"},
+                   {"Label2", "StaticText6"},
                    {"Edit1", "Label3"},
+                   {"Edit1", "StaticText7"},
                    {"UpDown1", "Label3"},
-                   {"Memo1", "StaticText8"}}};
+                   {"UpDown1", "StaticText7"},
+                   {"Label4", "StaticText12"},
+                   {"Label5", "StaticText17"},
+                   {"StaticText14", "StaticText13"},
+                   {"StaticText15", "StaticText16"},
+                   {"Memo1", "StaticText8"},
+                   {"Shape1", "StaticText9"},
+                   {"Shape2", "StaticText10"},
+                   {"Shape3", "StaticText11"}}};
     return formClass;
 }
 

@@ -32,24 +32,24 @@ vcl::TFont CellFont() {
     return font;
 }
 
-// What a cell's colour means, for screen readers: the legend's words where it
-// has them.
+// What a cell's colour means, for screen readers: the legend's words for its
+// three colours. A cell in any other colour (the menu's grey, or the button
+// face before the first run paints it) is outside the examined set, and
+// always said so in the same words.
 std::string CellMeaning(vcl::TColor colour) {
     using vcl::SpokenCaption;
     if (colour == vcl::clLime) return SpokenCaption(Form1->StaticText9->Caption());
     if (colour == vcl::clSkyBlue) return SpokenCaption(Form1->StaticText10->Caption());
     if (colour == vcl::clSilver) return SpokenCaption(Form1->StaticText11->Caption());
-    if (colour == vcl::clMenu) return "außerhalb der zu untersuchenden Menge";
-    return "noch nicht untersucht";
+    return "außerhalb der zu untersuchenden Menge";
 }
 
-// The same in a word, for a row of twenty read as one line.
+// The same in a word of those, for a row of twenty read as one line.
 std::string CellMeaningInBrief(vcl::TColor colour) {
     if (colour == vcl::clLime) return "Primzahl";
     if (colour == vcl::clSkyBlue) return "Nicht-Primzahl";
     if (colour == vcl::clSilver) return "Element";
-    if (colour == vcl::clMenu) return "außerhalb";
-    return "offen";
+    return "außerhalb";
 }
 
 }  // namespace

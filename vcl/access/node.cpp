@@ -4,6 +4,8 @@
 
 #include "vcl/access/node.h"
 
+#include "vcl/access/accessible.h"
+
 namespace vcl::access {
 
 std::unordered_map<const TControl*, LayerNode*>& Nodes() {
@@ -19,6 +21,17 @@ void DropNode(const TControl& control) {
     // The widget's node goes with the widget; a painted control's goes now.
     if (!control.Widget())
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node->Interface()));
+}
+
+Relations RelationsOf(const TControl& control, QAccessible::Relation match) {
+    Relations relations;
+    if (match & QAccessible::Label)
+        for (TControl* label : control.AccessibleLabels())
+            relations.append({AccessibleOf(label), QAccessible::Label});
+    if (match & QAccessible::Labelled)
+        for (TControl* labelled : control.LabelledControls())
+            relations.append({AccessibleOf(labelled), QAccessible::Labelled});
+    return relations;
 }
 
 QAccessible::Role RoleOf(const TControl& control) {

@@ -75,6 +75,12 @@ std::unordered_map<const TControl*, LayerNode*>& Nodes();
 // Lets go of a control's node; a screen reader that asks again gets a new one.
 void DropNode(const TControl& control);
 
+// A node's relations to the nodes of the controls that label its control
+// and of those its control labels, as QAccessibleInterface::relations gives
+// them: the other node, and what it is to this one.
+using Relations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
+Relations RelationsOf(const TControl& control, QAccessible::Relation match);
+
 // A control's role, name and description, as its node gives them.
 QAccessible::Role RoleOf(const TControl& control);
 QString TextOf(const TControl& control, QAccessible::Text type);

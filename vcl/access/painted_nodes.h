@@ -51,6 +51,9 @@ class PaintedNode : public QAccessibleInterface, public LayerNode {
     QRect rect() const override { return ScreenRect(*control_); }
     QAccessible::Role role() const override { return RoleOf(*control_); }
     QAccessible::State state() const override { return StateOf(*control_); }
+    Relations relations(QAccessible::Relation match) const override {
+        return RelationsOf(*control_, match);
+    }
 
   protected:
     TControl* control_;

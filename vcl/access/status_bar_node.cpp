@@ -40,6 +40,8 @@ class StatusPanelNode : public LeafNode, public LayerNode {
     }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
     QAccessible::State state() const override { return {}; }
+    // A caption labels its figure: under the mouse the figure is heard with it.
+    Relations relations(QAccessible::Relation match) const override;
 
   private:
     TStatusBar* bar_;
@@ -153,6 +155,20 @@ class StatusTextNode : public LeafNode, public ReadOnlyTextInterface, public Lay
     TStatusBar* bar_;
     mutable std::unordered_map<int, QAccessible::Id> panels_;
 };
+
+Relations StatusPanelNode::relations(QAccessible::Relation match) const {
+    Relations relations;
+    if (!isValid()) return relations;
+    auto* text = static_cast<StatusTextNode*>(parent()->child(0));
+    const int label = bar_->Panel(index_).LabelIndex();
+    if ((match & QAccessible::Label) && label >= 0 && label < bar_->PanelCount())
+        relations.append({text->PanelNode(label), QAccessible::Label});
+    if (match & QAccessible::Labelled)
+        for (int i = 0; i < bar_->PanelCount(); ++i)
+            if (i != index_ && bar_->Panel(i).LabelIndex() == index_)
+                relations.append({text->PanelNode(i), QAccessible::Labelled});
+    return relations;
+}
 
 // A status bar: its fields as one text, and after it the program's
 // announcements: a screen reader speaks a notification inside a status bar

@@ -36,6 +36,9 @@ class WidgetNode : public QAccessibleWidget, public LayerNode {
     }
     // Under its group, though its widget sits on the group's host.
     QAccessibleInterface* parent() const override { return ParentNodeOf(*control_); }
+    Relations relations(QAccessible::Relation match) const override {
+        return RelationsOf(*control_, match);
+    }
 
   protected:
     Control* control_;

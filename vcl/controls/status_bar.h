@@ -21,11 +21,16 @@ class TStatusPanel {
     const std::string& Text() const { return text_; }
     void SetText(std::string_view text);
     int Width() const { return width_; }
+    // The panel whose text names this one's for a screen reader (a caption
+    // before its figure), or -1.
+    int LabelIndex() const { return labelIndex_; }
+    void SetLabelIndex(int index) { labelIndex_ = index; }
 
   private:
     TStatusBar& bar_;
     int width_;
     std::string text_;
+    int labelIndex_ = -1;
 };
 
 // Docked at the bottom of its form, in the system's status bar font, with a

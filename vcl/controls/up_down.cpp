@@ -68,7 +68,11 @@ bool TUpDown::AnswersDialogKey(TDialogKey key, QChar, bool) const {
 }
 
 void TUpDown::PressDialogKey(TDialogKey key) {
-    Click(key == TDialogKey::StepUp ? TUDBtnType::btNext : TUDBtnType::btPrev);
+    const TUDBtnType button = key == TDialogKey::StepUp ? TUDBtnType::btNext : TUDBtnType::btPrev;
+    const int before = position_;
+    Click(button);
+    if (position_ == before && OnKeyAtLimit && !Loading())
+        RunHandler([this, button] { OnKeyAtLimit(button); });
 }
 
 void TUpDown::SetProperty(std::string_view name, std::string_view value) {

@@ -26,6 +26,10 @@ class TUpDown : public TControl {
     void Click(TUDBtnType button);
 
     TUDClickEvent OnClick;
+    // Ctrl with plus or minus at a limit, where nothing moves and OnClick does
+    // not come: the key still gets an answer, for a user who cannot see that
+    // nothing moved.
+    std::function<void(TUDBtnType Button)> OnKeyAtLimit;
 
     QAccessible::Role AccessibleRole() const override { return QAccessible::SpinBox; }
     // Ctrl with plus or minus clicks its arrows, wherever the focus is.

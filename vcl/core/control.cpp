@@ -18,6 +18,10 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
 TControl::~TControl() {
     if (detail::controlWatch.gone) detail::controlWatch.gone(*this);
+    for (TControl* label : labels_)
+        std::erase(label->labelled_, this);
+    for (TControl* labelled : labelled_)
+        std::erase(labelled->labels_, this);
     if (pending_) detail::ForgetPending(this);
     if (!widget_ && !shownRect_.isEmpty()) {
         if (QWidget* surface = Surface()) surface->update(shownRect_);
@@ -74,8 +78,23 @@ TColor TControl::ColorBehind() const {
 
 std::string TControl::AccessibleName() const {
     if (SpokenName) return SpokenName();
-    if (!accessibleLabel_) return VisibleCaption(Caption()).toStdString();
-    return SpokenCaption(accessibleLabel_->Caption());
+    // A text is its own words; what a text labels is named by it.
+    const bool text = SpokenRole.value_or(AccessibleRole()) == QAccessible::StaticText;
+    if (text || labels_.empty()) return SpokenCaption(Caption());
+    // As a screen reader joins the texts of a control's labels.
+    std::string name;
+    for (const TControl* label : labels_) {
+        const std::string text = label->AccessibleName();
+        if (text.empty()) continue;
+        if (!name.empty()) name += ' ';
+        name += text;
+    }
+    return name;
+}
+
+void TControl::AddAccessibleLabel(TControl* label) {
+    labels_.push_back(label);
+    label->labelled_.push_back(this);
 }
 
 QWidget* TControl::Surface() const {
@@ -220,7 +239,7 @@ void TControl::SetProperty(std::string_view name, std::string_view value) {
 
 void TControl::Loaded() {
     // Qt's own accessible nodes read the name from the widget.
-    if (widget_ && accessibleLabel_)
+    if (widget_ && !labels_.empty())
         widget_->setAccessibleName(QString::fromStdString(AccessibleName()));
     Changed(kGeometry | kFont | kContent | kState);
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "vcl/core/changes.h"
 #include "vcl/core/component.h"
@@ -129,8 +130,10 @@ class TControl : public TComponent, private detail::Changeable {
     virtual bool TabStop() const { return false; }
 
     // What a screen reader calls the control: its kind; its name, which is
-    // the text of the control that labels it, else its visible caption; and
-    // what it says beyond the name, where the program tells.
+    // the texts of the controls that label it, else (and for a text, always)
+    // its caption as heard, without the dots that lead into it or the colon
+    // that leads on; and what it says beyond the name, where the program
+    // tells.
     virtual QAccessible::Role AccessibleRole() const { return QAccessible::Client; }
     // The role a screen reader reads it in, where its own does not fit
     // (a panel that is one cell of many).
@@ -142,7 +145,12 @@ class TControl : public TComponent, private detail::Changeable {
     // that is shorter than its name.
     std::function<std::string()> SpokenBrief;
     std::function<std::string()> AccessibleDescription;
-    void SetAccessibleLabel(const TControl* label) { accessibleLabel_ = label; }
+    // The controls that label this one, in the order they are read, and the
+    // ones it labels: a screen reader hears a label with what it labels, and
+    // not again as a text of its own.
+    void AddAccessibleLabel(TControl* label);
+    const std::vector<TControl*>& AccessibleLabels() const { return labels_; }
+    const std::vector<TControl*>& LabelledControls() const { return labelled_; }
 
     // With the keyboard focus: whether the control uses the key itself, as a
     // memo makes a new line of Enter, so that no button answers it.
@@ -220,7 +228,7 @@ class TControl : public TComponent, private detail::Changeable {
     int tabOrder_ = -1;
     TAlign align_ = TAlign::alNone;
     TWinControl* parent_ = nullptr;
-    const TControl* accessibleLabel_ = nullptr;
+    std::vector<TControl*> labels_, labelled_;
     QPointer<QWidget> widget_;
     QFont shownFont_;
     QRect shownRect_;  // where a hosted control was last painted

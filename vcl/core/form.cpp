@@ -318,6 +318,19 @@ void TForm::Show() {
     if (first != order.end()) (*first)->Widget()->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+void TForm::FocusLeftFrom(TControl* control) {
+    focusPlace_ = control;
+    QMetaObject::invokeMethod(
+        window_, [this] { Guarded([this] { FocusOnDefault(); }); }, Qt::QueuedConnection);
+}
+
+void TForm::FocusOnDefault() {
+    if (window_->focusWidget() != window_) return;
+    TControl* target = DialogKeyTarget(TDialogKey::Enter);
+    if (target && target->Widget() && CanTakeFocus(target))
+        target->Widget()->setFocus(Qt::OtherFocusReason);
+}
+
 bool TForm::FocusOnFromPlace(bool forward) {
     const std::vector<TControl*> order = TabOrderList();
     const auto place = std::find(order.begin(), order.end(), focusPlace_);

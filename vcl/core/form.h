@@ -57,8 +57,11 @@ class TForm : public TWinControl {
     // or a button changed what it answers.
     void UpdateEnterTarget() const;
     // A control that had the focus and can no longer take it gave it to the
-    // window: Tab and Shift+Tab go on from its place in the tab order.
-    void FocusLeftFrom(TControl* control) { focusPlace_ = control; }
+    // window: Tab and Shift+Tab go on from its place in the tab order. Once
+    // the handler's changes are shown, the default button that Enter then
+    // clicks, where one is enabled, takes the focus: a screen reader's user
+    // hears where they are, not the bare window.
+    void FocusLeftFrom(TControl* control);
     // Shows the form and every control anew in the desktop's changed colours.
     void SystemColorsChanged();
 
@@ -81,6 +84,8 @@ class TForm : public TWinControl {
     void UpdateScrollRange();
     // Tab or Shift+Tab while the window itself has the focus; whether it moved.
     bool FocusOnFromPlace(bool forward);
+    // The window itself has the focus: the enabled default button takes it.
+    void FocusOnDefault();
     // The window's frame: the window manager's once it framed the window.
     QMargins Frame() const;
     // Puts the window where it is described, in the frame it has, as far as

@@ -90,7 +90,7 @@ void LoadForm(TForm& form, const FormDescription& description, const FormBinding
         if (!control || !label)
             throw EVclError("Beschriftung " + std::string(entry.Label) + " für " +
                             std::string(entry.Control) + " nicht gefunden");
-        control->SetAccessibleLabel(label);
+        control->AddAccessibleLabel(label);
     }
 
     for (TComponent* component : created)
