@@ -143,15 +143,15 @@ TEST_F(AccessibilityTest, EveryNodeHasItsControlsRole) {
     EXPECT_GT(controls, 400);  // the cells among them
 }
 
-// Entering a group, a reader reads out every text of three words or more in
-// it that has no relation to anything (Orca's "unrelated labels", 43 and 48
-// alike): each such text of the window labels what it names, and each label
-// is told from both ends.
+// Entering a group, a reader reads out every shown text of three words or
+// more in it that has no relation to anything (Orca's "unrelated labels", 43
+// and 48 alike): each such text of the window labels what it names, and each
+// label is told from both ends.
 TEST_F(AccessibilityTest, EveryTextOfSeveralWordsLabelsWhatItNames) {
     std::set<QAccessibleInterface*> all;
     Collect(QAccessible::queryAccessibleInterface(form->Window()), all);
     for (QAccessibleInterface* node : all) {
-        if (node->role() != QAccessible::StaticText) continue;
+        if (node->role() != QAccessible::StaticText || node->state().invisible) continue;
         const QString name = node->text(QAccessible::Name);
         if (name.split(u' ', Qt::SkipEmptyParts).size() < 3) continue;
         if (node->parent() && node->parent()->tableInterface()) continue;  // a cell

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "run_control_fixture.h"
+#include "ui/number_grid.h"
+#include "vcl/access/accessible.h"
 #include "vcl/paint/colors.h"
 
 namespace {
@@ -128,6 +130,48 @@ TEST_F(FocusTest, TheFocusOfADisabledButtonGoesToTheButtonEnterClicks) {
     Press(Qt::Key_Return);
     EXPECT_EQ(State(), RunState::Running);
     EXPECT_EQ(gui_testing::FocusedName(*form), "BitBtn4");
+}
+
+// F6 leads into the grid and back; the arrows, Home and End walk it, each
+// step heard as the cell it reaches; the cell last visited is where F6 leads
+// next time. The Tab order does not know it.
+TEST_F(FocusTest, F6WalksTheGridCellByCellAndLeadsBack) {
+    vcl::TCellCursor* cursor = ui::NumberGridCursor;
+    FocusOn(form->ScrollBar2);
+    Press(Qt::Key_F6);
+    ASSERT_TRUE(cursor->Focused());
+    EXPECT_EQ(cursor->CurrentIndex(), 0);
+    QAccessibleInterface* node = vcl::AccessibleOf(cursor);
+    EXPECT_EQ(node->text(QAccessible::Name).toStdString(),
+              "1, außerhalb der zu untersuchenden Menge");
+    EXPECT_EQ(node->rect(), vcl::AccessibleOf(ui::NumberGrid[1])->rect());
+    struct Step {
+        Qt::Key key;
+        int cell;  // 1 ... 400
+    };
+    for (const Step step : {Step{Qt::Key_Right, 2}, Step{Qt::Key_Down, 22}, Step{Qt::Key_End, 40},
+                            Step{Qt::Key_Right, 41}, Step{Qt::Key_Up, 21}, Step{Qt::Key_Home, 21},
+                            Step{Qt::Key_Left, 20}, Step{Qt::Key_Home, 1}, Step{Qt::Key_Left, 1},
+                            Step{Qt::Key_Up, 1}}) {
+        Press(step.key);
+        EXPECT_EQ(cursor->CurrentIndex() + 1, step.cell) << step.key;
+    }
+    Press(Qt::Key_Down);
+    EXPECT_EQ(node->text(QAccessible::Name).toStdString(),
+              "21, außerhalb der zu untersuchenden Menge");
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(gui_testing::FocusedName(*form), "ScrollBar2");
+    EXPECT_EQ(State(), RunState::Idle);
+    EXPECT_TRUE(node->rect().isEmpty()) << "the mouse finds the cells themselves";
+    Press(Qt::Key_Tab);
+    EXPECT_NE(gui_testing::FocusedName(*form), "");  // on to a tab stop, not into the grid
+    EXPECT_FALSE(cursor->Focused());
+    Press(Qt::Key_F6);
+    EXPECT_EQ(cursor->CurrentIndex() + 1, 21);  // where it was left
+    Press(Qt::Key_Return);                      // OK, the default button, from the grid
+    EXPECT_EQ(State(), RunState::Running);
+    Press(Qt::Key_F6);
+    EXPECT_FALSE(cursor->Focused());
 }
 
 // The focus stays with the window, but Tab knows where it was.

@@ -16,6 +16,8 @@ namespace ui {
 
 using engine::DecimalText;
 
+vcl::TCellCursor* NumberGridCursor = nullptr;
+
 namespace {
 
 // The number cell k shows.
@@ -85,6 +87,10 @@ void BuildGrid() {
     }
     // Walked by rows and columns with a screen reader's table commands.
     vcl::ReadAsTable(cells, 20, "Zahlenfeld");
+    // And cell by cell from the keyboard, each cell heard alone.
+    NumberGridCursor = new vcl::TCellCursor(Form1);
+    NumberGridCursor->SetParent(Form1->GroupBox2);
+    NumberGridCursor->Browse(cells, 20);
 }
 
 void PaintNumberCell(Number n, vcl::TColor colour) {

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "engine/sieve_state.h"
+#include "vcl/controls/cell_cursor.h"
 #include "vcl/controls/panel.h"
 
 namespace ui {
@@ -23,7 +24,11 @@ class NumberGridTable {
     std::array<vcl::TPanel*, kCells> cells_{};
 };
 
-// Creates the cells in GroupBox2, 20 rows of 20, showing 1 ... 400.
+// The keyboard's way through the cells (F6, then the arrows).
+extern vcl::TCellCursor* NumberGridCursor;
+
+// Creates the cells in GroupBox2, 20 rows of 20, showing 1 ... 400, and the
+// cursor over them.
 void BuildGrid();
 // Colours the cell showing n; nothing when n lies outside the window.
 void PaintNumberCell(Number n, vcl::TColor colour);

@@ -131,6 +131,7 @@ bool TBitBtn::AnswersDialogKey(TDialogKey key, QChar letter, bool focused) const
             return !focused && !letter.isNull() && Accelerator() == letter;
         case TDialogKey::StepUp:
         case TDialogKey::StepDown:
+        case TDialogKey::NextPane:
             return false;
     }
     return false;

@@ -37,6 +37,7 @@ std::optional<TDialogKey> DialogKeyOf(const QKeyEvent& event) {
     if ((modifiers & ~Qt::ShiftModifier) == Qt::ControlModifier && key == Qt::Key_Plus)
         return TDialogKey::StepUp;
     if (modifiers == Qt::ControlModifier && key == Qt::Key_Minus) return TDialogKey::StepDown;
+    if (key == Qt::Key_F6 && modifiers == Qt::NoModifier) return TDialogKey::NextPane;
     return std::nullopt;
 }
 
