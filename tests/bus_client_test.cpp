@@ -16,6 +16,8 @@
 #include <QScrollArea>
 #include <climits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "accessibility_bus.h"
 #include "run_control_fixture.h"
@@ -64,6 +66,10 @@ class OverTheBus : public gui_testing::RunControlTest,
         return QStringLiteral("/org/a11y/atspi/accessible/") +
                QString::number(QAccessible::uniqueId(node));
     }
+    static QString NodePath(QAccessibleInterface* node) {
+        return QStringLiteral("/org/a11y/atspi/accessible/") +
+               QString::number(QAccessible::uniqueId(node));
+    }
     // The answer to `request`, sent from the client while the window's event
     // loop runs.
     QDBusMessage Ask(const QDBusMessage& request) {
@@ -94,6 +100,74 @@ TEST_P(OverTheBus, EveryRequestIsAnsweredAndTheWindowLivesOn) {
     ASSERT_EQ(name.type(), QDBusMessage::ReplyMessage) << name.errorMessage().toStdString();
     EXPECT_EQ(qvariant_cast<QDBusVariant>(name.arguments().value(0)).variant().toString(),
               vcl::AccessibleOf(form->BitBtn1)->text(QAccessible::Name));
+}
+
+// Every method and property of every interface Qt's side answers, asked of
+// every kind of node with plain arguments: each is answered at once (a reply
+// or an error), and nothing is written to stderr. Pressing is left out: it
+// would close the window.
+TEST_F(OverTheBus, EveryMethodOfEveryNodeIsAnsweredAtOnceAndQuietly) {
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { warnings << message; });
+    QAccessibleInterface* statusText = vcl::AccessibleOf(form->StatusBar1)->child(0);
+    QAccessibleInterface* grid = vcl::AccessibleOf(ui::NumberGrid[1])->parent();
+    std::vector<std::pair<std::string, QString>> nodes = {
+        {"application", PathOf(nullptr)},
+        {"frame", NodePath(QAccessible::queryAccessibleInterface(form->Window()))},
+        {"status text", NodePath(statusText)},
+        {"grid text", NodePath(grid->child(0))},
+        {"grid cursor", NodePath(vcl::AccessibleOf(ui::NumberGridCursor))},
+        {"gone", QStringLiteral("/org/a11y/atspi/accessible/4000000000")}};
+    for (const char* control : {"BitBtn1", "ScrollBar1", "UpDown1", "Edit1", "Memo1", "StatusBar1",
+                                "grid", "cell", "Label4", "GroupBox3", "Shape1"})
+        nodes.emplace_back(control, PathOf(control));
+    const auto plain = [](QChar type) -> QVariant {
+        switch (type.unicode()) {
+            case 'i':
+                return 0;
+            case 'u':
+                return 0u;
+            case 'b':
+                return false;
+            default:
+                return QString();
+        }
+    };
+    int asked = 0;
+    for (const vcl::access::BusMember& member : vcl::access::QtSideMembers()) {
+        if (member.member == QLatin1String("DoAction")) continue;
+        for (const auto& [what, path] : nodes) {
+            QDBusMessage request =
+                member.property
+                    ? QDBusMessage::createMethodCall(
+                          program_, path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                          QStringLiteral("Get"))
+                          << member.interface << member.member
+                    : QDBusMessage::createMethodCall(program_, path, member.interface,
+                                                     member.member);
+            if (!member.property) {
+                QVariantList arguments;
+                for (QChar type : member.signature)
+                    arguments << plain(type);
+                request.setArguments(arguments);
+            }
+            QDBusPendingCall call = client_.asyncCall(request, 1000);
+            ASSERT_TRUE(gui_testing::WaitUntil([&] { return call.isFinished(); }, 2000));
+            const QDBusMessage reply = call.reply();
+            ++asked;
+            EXPECT_NE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.NoReply"))
+                << member.interface.toStdString() << "." << member.member.toStdString()
+                << " of the " << what << " was not answered";
+        }
+    }
+    qInstallMessageHandler(before);
+    EXPECT_GT(asked, 1000);
+    warnings.removeDuplicates();
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.size() << " different warnings:\n"
+                                    << warnings.join(u'\n').left(6000).toStdString();
+    EXPECT_TRUE(form->Window()->isVisible());
 }
 
 // The form's scroll area lists the scroll bars it shows while the window is

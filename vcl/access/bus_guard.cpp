@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "vcl/access/bus_answers.h"
 #include "vcl/access/qt_side.h"
 
 namespace vcl::access {
@@ -224,9 +225,15 @@ class BusGuard final : public QDBusVirtualObject {
                                 request.arguments());
             if (refusal.name.isEmpty()) refusal = RefusalAtNodeOf(request);
         }
-        if (refusal.name.isEmpty()) return qtSide_->handleMessage(request, bus);
-        bus.send(request.createErrorReply(refusal.name, refusal.message));
-        return true;
+        if (!refusal.name.isEmpty()) {
+            bus.send(request.createErrorReply(refusal.name, refusal.message));
+            return true;
+        }
+        if (const std::optional<QDBusMessage> answer = OwnAnswer(request)) {
+            bus.send(*answer);
+            return true;
+        }
+        return qtSide_->handleMessage(request, bus);
     }
 
   private:
@@ -347,6 +354,17 @@ Refusal RefusalAt(QAccessibleInterface* node, const QString& interface, const QS
         if (!cellThere(first, 0)) return noCell(first, 0);
     }
     return {};
+}
+
+std::vector<BusMember> QtSideMembers() {
+    std::vector<BusMember> members;
+    for (const Method& method : kMethods)
+        members.push_back({QLatin1String(method.interface), QLatin1String(method.member),
+                           QLatin1String(method.signature), false});
+    for (const Property& property : kProperties)
+        members.push_back(
+            {QLatin1String(property.interface), QLatin1String(property.name), {}, true});
+    return members;
 }
 
 void GuardAccessibilityBus() {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <vector>
 
 class QAccessibleInterface;
 
@@ -35,6 +36,14 @@ Refusal RefusalOf(const QString& interface, const QString& member, const QString
 // through.
 Refusal RefusalAt(QAccessibleInterface* node, const QString& interface, const QString& member,
                   const QVariantList& arguments);
+
+// A method or property of the interfaces Qt's side answers: its interface,
+// member and the D-Bus signature of its arguments (a property's none).
+struct BusMember {
+    QString interface, member, signature;
+    bool property;
+};
+std::vector<BusMember> QtSideMembers();
 
 // Puts the guard in front of Qt's side of the bus as soon as that is there
 // (now, or once a screen reader turns accessibility on).

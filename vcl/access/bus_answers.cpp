@@ -1,0 +1,152 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "vcl/access/bus_answers.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QDBusError>
+#include <QDBusVariant>
+#include <QLocale>
+#include <iterator>
+
+#include "vcl/access/qt_side.h"
+
+namespace vcl::access {
+
+namespace {
+
+QDBusMessage Error(const QDBusMessage& request, QDBusError::ErrorType type,
+                   const QString& message) {
+    return request.createErrorReply(QDBusError::errorString(type), message);
+}
+
+// Where a method takes a coordinate type: its interface, member and the
+// argument's place.
+struct CoordinateArgument {
+    const char* interface;
+    const char* member;
+    int place;
+};
+constexpr CoordinateArgument kCoordinateArguments[] = {
+    {"org.a11y.atspi.Component", "Contains", 2},
+    {"org.a11y.atspi.Component", "GetAccessibleAtPoint", 2},
+    {"org.a11y.atspi.Component", "GetExtents", 0},
+    {"org.a11y.atspi.Component", "GetPosition", 0},
+    {"org.a11y.atspi.Component", "SetExtents", 4},
+    {"org.a11y.atspi.Component", "SetPosition", 2},
+    {"org.a11y.atspi.Component", "ScrollToPoint", 0},
+    {"org.a11y.atspi.Text", "GetCharacterExtents", 1},
+    {"org.a11y.atspi.Text", "GetOffsetAtPoint", 2},
+    {"org.a11y.atspi.Text", "GetRangeExtents", 2},
+    {"org.a11y.atspi.Text", "ScrollSubstringToPoint", 2},
+};
+// Screen, window and parent.
+constexpr unsigned kCoordinateTypes = 3;
+
+// Methods Qt's side does not answer, or answers with a warning that it does
+// not implement them (or not whole).
+struct NotAnswered {
+    const char* interface;
+    const char* member;
+};
+constexpr NotAnswered kNotAnswered[] = {
+    {"org.a11y.atspi.Text", "GetBoundedRanges"},       {"org.a11y.atspi.Text", "ScrollSubstringTo"},
+    {"org.a11y.atspi.Text", "ScrollSubstringToPoint"}, {"org.a11y.atspi.Component", "ScrollTo"},
+    {"org.a11y.atspi.Component", "ScrollToPoint"},
+};
+
+std::optional<QDBusMessage> AnswerOfMethod(const QDBusMessage& request,
+                                           QAccessibleInterface* node) {
+    const QString interface = request.interface(), member = request.member();
+    const QVariantList arguments = request.arguments();
+    for (const NotAnswered& method : kNotAnswered)
+        if (interface == QLatin1String(method.interface) && member == QLatin1String(method.member))
+            return Error(request, QDBusError::NotSupported,
+                         QStringLiteral("%1.%2 is not answered here").arg(interface, member));
+    if (interface == QLatin1String("org.a11y.atspi.TableCell") && !node->tableCellInterface())
+        return Error(request, QDBusError::UnknownInterface, QStringLiteral("No table cell"));
+    if (interface == QLatin1String("org.a11y.atspi.Table") &&
+        (member == QLatin1String("GetRowAtIndex") || member == QLatin1String("GetColumnAtIndex"))) {
+        QAccessibleInterface* child = node->child(arguments.value(0).toInt());
+        if (!child || !child->tableCellInterface())
+            return Error(request, QDBusError::InvalidArgs,
+                         QStringLiteral("No cell is child %1").arg(arguments.value(0).toInt()));
+    }
+    if (interface == QLatin1String("org.a11y.atspi.Action") &&
+        member == QLatin1String("GetLocalizedName")) {
+        QAccessibleActionInterface* actions = node->actionInterface();
+        const QStringList names = actions ? actions->actionNames() : QStringList();
+        const int index = arguments.value(0).toInt();
+        if (index < 0 || index >= names.size())
+            return Error(request, QDBusError::InvalidArgs,
+                         QStringLiteral("No action %1").arg(index));
+        return request.createReply(actions->localizedActionName(names.at(index)));
+    }
+    if (interface == QLatin1String("org.a11y.atspi.Application") &&
+        node->role() != QAccessible::Application)
+        return Error(request, QDBusError::UnknownInterface,
+                     QStringLiteral("Only the application is one"));
+    for (const CoordinateArgument& coordinate : kCoordinateArguments) {
+        if (interface != QLatin1String(coordinate.interface) ||
+            member != QLatin1String(coordinate.member))
+            continue;
+        const unsigned type = arguments.value(coordinate.place).toUInt();
+        if (type >= kCoordinateTypes)
+            return Error(request, QDBusError::InvalidArgs,
+                         QStringLiteral("%1 is no coordinate type").arg(type));
+    }
+    if (interface == QLatin1String("org.a11y.atspi.Table") &&
+        (member == QLatin1String("GetIndexAt") || member == QLatin1String("GetAccessibleAt"))) {
+        QAccessibleTableInterface* table = node->tableInterface();
+        const int row = arguments.value(0).toInt(), column = arguments.value(1).toInt();
+        if (!table || !table->cellAt(row, column))
+            return Error(request, QDBusError::InvalidArgs,
+                         QStringLiteral("No cell at row %1, column %2").arg(row).arg(column));
+    }
+    return std::nullopt;
+}
+
+std::optional<QDBusMessage> AnswerOfProperty(const QDBusMessage& request,
+                                             QAccessibleInterface* node) {
+    const QVariantList arguments = request.arguments();
+    const QString interface = arguments.value(0).toString();
+    if (interface == QLatin1String("org.a11y.atspi.Application") &&
+        node->role() != QAccessible::Application)
+        return Error(request, QDBusError::UnknownInterface,
+                     QStringLiteral("Only the application is one"));
+    if (interface == QLatin1String("org.a11y.atspi.TableCell") && !node->tableCellInterface())
+        return Error(request, QDBusError::UnknownInterface, QStringLiteral("No table cell"));
+    // Every node's texts are German.
+    if (request.member() == QLatin1String("Get") &&
+        interface == QLatin1String("org.a11y.atspi.Accessible") &&
+        arguments.value(1).toString() == QLatin1String("Locale"))
+        return request.createReply(
+            QVariant::fromValue(QDBusVariant(QLocale(QLocale::German, QLocale::Germany).name())));
+    if (request.member() != QLatin1String("Get") ||
+        arguments.value(0).toString() != QLatin1String("org.a11y.atspi.Value") ||
+        arguments.value(1).toString() != QLatin1String("Text"))
+        return std::nullopt;
+    if (!node->valueInterface())
+        return Error(request, QDBusError::UnknownInterface, QStringLiteral("No value here"));
+    // The value as its node tells it: the number a reader would say anyway.
+    return request.createReply(QVariant::fromValue(QDBusVariant(node->text(QAccessible::Value))));
+}
+
+}  // namespace
+
+std::optional<QDBusMessage> OwnAnswer(const QDBusMessage& request) {
+    if (request.type() != QDBusMessage::MethodCallMessage) return std::nullopt;
+    const QString path = request.path();
+    if (!path.startsWith(QLatin1String(kNodesPath) + u'/')) return std::nullopt;
+    QAccessibleInterface* node = NodeAtPath(path);
+    if (!node || !node->isValid())
+        return Error(request, QDBusError::UnknownObject,
+                     QStringLiteral("No node at %1: it is gone").arg(path));
+    if (request.interface() == QLatin1String("org.freedesktop.DBus.Properties"))
+        return AnswerOfProperty(request, node);
+    return AnswerOfMethod(request, node);
+}
+
+}  // namespace vcl::access
