@@ -7,6 +7,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QKeyEvent>
@@ -388,6 +389,8 @@ TEST_F(AccessibilityTest, ARunIsHeardFromTheStatusBarAtThePaceOfSpeech) {
     };
     static std::vector<Said> said;
     said.clear();
+    // What an earlier test said has been spoken: the run's first word goes out at once.
+    ASSERT_TRUE(gui_testing::WaitUntil(vcl::AnnouncementsSpoken, 10000));
     QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
         QAccessibleInterface* node = event->accessibleInterface();
         if (!node) return;
@@ -409,8 +412,11 @@ TEST_F(AccessibilityTest, ARunIsHeardFromTheStatusBarAtThePaceOfSpeech) {
         [] { return !said.empty() && said.back().text == "Lauf beendet. Wiederholen mit Alt+W"; },
         5000);
     QAccessible::installUpdateHandler(nullptr);
-    ASSERT_TRUE(heardEnd);
-    EXPECT_EQ(said.front().text, "Lauf gestartet bis 100. Anhalten mit Escape");
+    std::string all;
+    for (const Said& one : said)
+        all += one.text + "\n";
+    ASSERT_TRUE(heardEnd) << all;
+    EXPECT_EQ(said.front().text, "Lauf gestartet bis 100. Anhalten mit Escape") << all;
     EXPECT_LT(said.size(), 12u) << "most primes are passed over at this pace";
     std::set<QAccessible::Id> nodes;  // a reader keeps what it read of a node: never reused
     for (std::size_t i = 0; i < said.size(); ++i) {
@@ -425,6 +431,40 @@ TEST_F(AccessibilityTest, ARunIsHeardFromTheStatusBarAtThePaceOfSpeech) {
             << said[i - 1].text << " then " << said[i].text;
     }
     EXPECT_LT(said.back().when - ended, std::chrono::milliseconds(2500));
+}
+
+// A reader ignores a label renamed in focus, and keeps what it read of a
+// node: each step of the grid's cursor is a node of its own in focus, named
+// by the cell it reached.
+TEST_F(AccessibilityTest, EachStepInTheGridIsANewNodeInFocus) {
+    gui_testing::WaitUntil([] { return QAccessible::isActive(); }, 1000);
+    if (!QAccessible::isActive()) GTEST_SKIP() << "no screen reader listens here";
+    static std::vector<std::pair<QAccessible::Id, std::string>> focused;
+    focused.clear();
+    QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+        if (event->type() != QAccessible::Focus) return;
+        QAccessibleInterface* node = event->accessibleInterface();
+        if (node)
+            focused.emplace_back(QAccessible::uniqueId(node),
+                                 node->text(QAccessible::Name).toStdString());
+    });
+    form->ScrollBar2->Widget()->setFocus();
+    gui_testing::Settle();
+    for (Qt::Key key : {Qt::Key_F6, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        gui_testing::Settle();
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    ASSERT_GE(focused.size(), 4u);
+    const std::vector<std::pair<QAccessible::Id, std::string>> last(focused.end() - 4,
+                                                                    focused.end());
+    EXPECT_EQ(last[0].second, "1, außerhalb der zu untersuchenden Menge");
+    EXPECT_EQ(last[1].second, "2, sicher erkannte Primzahl");
+    EXPECT_EQ(last[2].second, "3, außerhalb der zu untersuchenden Menge");
+    EXPECT_EQ(last[3].second, "23, außerhalb der zu untersuchenden Menge");
+    std::set<QAccessible::Id> nodes;
+    for (const auto& [id, name] : last)
+        EXPECT_TRUE(nodes.insert(id).second) << name << " in a node read before";
 }
 
 TEST_F(AccessibilityTest, OneTickSendsOneEventPerChangedControl) {

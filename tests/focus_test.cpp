@@ -141,10 +141,11 @@ TEST_F(FocusTest, F6WalksTheGridCellByCellAndLeadsBack) {
     Press(Qt::Key_F6);
     ASSERT_TRUE(cursor->Focused());
     EXPECT_EQ(cursor->CurrentIndex(), 0);
-    QAccessibleInterface* node = vcl::AccessibleOf(cursor);
-    EXPECT_EQ(node->text(QAccessible::Name).toStdString(),
+    // The cursor's node, as a reader asks for it anew after each move.
+    const auto node = [cursor] { return vcl::AccessibleOf(cursor); };
+    EXPECT_EQ(node()->text(QAccessible::Name).toStdString(),
               "1, außerhalb der zu untersuchenden Menge");
-    EXPECT_EQ(node->rect(), vcl::AccessibleOf(ui::NumberGrid[1])->rect());
+    EXPECT_EQ(node()->rect(), vcl::AccessibleOf(ui::NumberGrid[1])->rect());
     struct Step {
         Qt::Key key;
         int cell;  // 1 ... 400
@@ -157,12 +158,12 @@ TEST_F(FocusTest, F6WalksTheGridCellByCellAndLeadsBack) {
         EXPECT_EQ(cursor->CurrentIndex() + 1, step.cell) << step.key;
     }
     Press(Qt::Key_Down);
-    EXPECT_EQ(node->text(QAccessible::Name).toStdString(),
+    EXPECT_EQ(node()->text(QAccessible::Name).toStdString(),
               "21, außerhalb der zu untersuchenden Menge");
     Press(Qt::Key_Escape);
     EXPECT_EQ(gui_testing::FocusedName(*form), "ScrollBar2");
     EXPECT_EQ(State(), RunState::Idle);
-    EXPECT_TRUE(node->rect().isEmpty()) << "the mouse finds the cells themselves";
+    EXPECT_TRUE(node()->rect().isEmpty()) << "the mouse finds the cells themselves";
     Press(Qt::Key_Tab);
     EXPECT_NE(gui_testing::FocusedName(*form), "");  // on to a tab stop, not into the grid
     EXPECT_FALSE(cursor->Focused());

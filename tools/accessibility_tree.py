@@ -44,7 +44,9 @@ def describe(node):
                         (pyatspi.STATE_IS_DEFAULT, "default")):
         if states.contains(state):
             parts.append(word)
-    if not states.contains(pyatspi.STATE_ENABLED) and node.getRoleName() == "push button":
+    # By the role itself: at-spi names it "push button" up to 2.46 and
+    # "button" from 2.56 on.
+    if not states.contains(pyatspi.STATE_ENABLED) and node.getRole() == pyatspi.ROLE_PUSH_BUTTON:
         parts.append("disabled")
     return " ".join(parts)
 

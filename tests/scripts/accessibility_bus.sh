@@ -36,3 +36,12 @@ record_accessibility_events() {
         > "$1" 2>&1 &
     monitor=$!
 }
+
+# What the program wrote to stderr (FILE), but for what Qt's side of the bus
+# writes of its own accord, not for any request: Qt 6.8 warns of each event
+# a screen reader registers for that it does not know ("Subscription string
+# not handled", Orca 48's window:destroy among them), when the registry tells
+# it, and no answer can keep it from doing so.
+program_errors() {  # FILE
+    grep -v 'qt\.accessibility\.atspi: Subscription string not handled' "$1" || true
+}

@@ -23,6 +23,7 @@ seed=${FUZZ_SEED:-$(( $(date +%s) % 1000000 ))}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(realpath "$(dirname "$0")/../lsan.supp"):print_suppressions=0}
 
 here=$(dirname "$0")
+source "$here/accessibility_bus.sh"
 if [ -z "${FUZZ_SESSION_INSIDE:-}" ]; then
     export FUZZ_SESSION_INSIDE=1 FUZZ_SEED=$seed
     # A virtual X server with an accessibility bus of the session's own.
@@ -68,7 +69,7 @@ ended() {
     wait "$pid" || status=$?
     pid=
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
-    [ -s "$work/errors" ] && fail "the program wrote to stderr"
+    [ -z "$(program_errors "$work/errors")" ] || fail "the program wrote to stderr"
     return 0
 }
 

@@ -13,6 +13,10 @@
 #   quit_orca         ends it by its process id: Orca ignores SIGTERM while
 #                     idle, and its --quit would start another Orca
 #   orca_said FROM TO what Orca said between two times (HH:MM:SS.ffffff), a line each
+#   wait_said LINE REGEX SECONDS
+#                     until Orca said REGEX after line LINE of its record
+#   wait_quiet SECONDS until Orca has said nothing new for half a second and
+#                     nothing is being spoken
 #   now               the time of day in the record's form
 #   seconds TIME      such a time in seconds since midnight
 #   spread            min, median and max of a column of numbers on stdin
@@ -37,7 +41,8 @@ END
     local namespace=(unshare --pid --fork --kill-child --mount-proc)
     [ "$(id -u)" -eq 0 ] ||
         namespace=(unshare --user --map-current-user --pid --fork --kill-child --mount-proc)
-    "${namespace[@]}" orca --debug-file="$orca_log" > "$work/orca.log" 2>&1 &
+    ORCA_RECORD=$orca_log "${namespace[@]}" /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/orca_line_by_line.py" \
+        --debug-file="$orca_log" > "$work/orca.log" 2>&1 &
     orca=$!
     for _ in $(seq 1 100); do
         grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$orca_log" 2>/dev/null && return 0
@@ -59,8 +64,9 @@ speech_that_takes_time() {
     local work=$1 config=$XDG_CONFIG_HOME/speech-dispatcher
     mkdir -p "$config/modules"
     spoken=$work/spoken.log
+    synth=$work/synth.sh
     : > "$spoken"
-    cat > "$work/synth.sh" <<END
+    cat > "$synth" <<END
 #!/bin/sh
 start=\$(date +%s.%N)
 text=\$1
@@ -81,12 +87,40 @@ GenericExecuteSynth "$work/synth.sh \\'\$DATA\\'"
 GenericCmdDependency "sleep"
 AddVoice "de" "MALE1" "de"
 AddVoice "en" "MALE1" "en"
+GenericLanguage "de" "de" "utf-8"
+GenericLanguage "en" "en" "utf-8"
 END
 }
 
+# Orca 43 writes "SPEECH OUTPUT: 'text'{'established'…" (or "'[{…"), Orca 48
+# "SPEECH OUTPUT: 'text' {'established'…".
+speech_lines() {
+    sed -n "s/^\([0-9:.]*\) - SPEECH OUTPUT: '\(.*\)' \?\[\?{'established.*/\1 \2/p" "$@"
+}
 orca_said() {
-    sed -n "s/^\([0-9:.]*\) - SPEECH OUTPUT: '\(.*\)'\[\?{'established.*/\1 \2/p" "$orca_log" |
-        awk -v from="$1" -v to="$2" '$1 >= from && $1 < to'
+    speech_lines "$orca_log" | awk -v from="$1" -v to="$2" '$1 >= from && $1 < to'
+}
+# Waits until Orca, since line LINE of its record, has said something that
+# matches REGEX; at most SECONDS. The record is written a line at a time.
+wait_said() {  # LINE REGEX SECONDS
+    local deadline=$((SECONDS + $3))
+    until tail -n +"$(($1 + 1))" "$orca_log" | speech_lines | cut -d' ' -f2- | grep -Eq -- "$2"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+# Waits until Orca has said nothing new for half a second and nothing is
+# being spoken, as a pupil listens to the end; at most SECONDS.
+wait_quiet() {  # SECONDS
+    local deadline=$((SECONDS + $1)) lines before
+    lines=$(grep -c 'SPEECH OUTPUT' "$orca_log" || true)
+    while :; do
+        sleep 0.5
+        before=$lines
+        lines=$(grep -c 'SPEECH OUTPUT' "$orca_log" || true)
+        [ "$lines" != "$before" ] || pgrep -f "$synth" > /dev/null || return 0
+        [ "$SECONDS" -lt "$deadline" ] || return 0
+    done
 }
 
 now() { date +%H:%M:%S.%N | cut -c1-15; }

@@ -4,20 +4,30 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# What a blind user hears: the program on a virtual X server with a window
-# manager, Orca reading it through the accessibility bus with speech that
-# takes a person's time, and the keys a user presses. Checks Orca's record of
-# what it said (its SPEECH OUTPUT lines) after each step: the window's title,
-# every tab stop, a cell's meaning in flat review, a slider step and the
-# cells reviewed again, where-am-I, two cells and a status field under the
-# mouse, the title, the status bar and the default button (Orca+KP_Enter,
-# once and twice), a run to 30 started with Enter, then Esc and Alt+W; the
-# interval by Ctrl+Plus and Ctrl+Minus, a run to 2000 whose end must be
-# heard within 5 s of its last tick, the list line by line and word by word, and Alt+C;
-# review keys pressed while Orca is busy do not reach the window, and the
-# program prints nothing (no key that Qt stopped waiting for). Speech
-# takes a person's time (orca.sh). Writes the whole transcript, with what
-# was heard and when, to TRANSCRIPT when given.
+# What a blind pupil hears through a lesson: the program on a virtual X
+# server with a window manager, Orca (43 or 48) reading it through the
+# accessibility bus with speech that takes a person's time (orca.sh), and the
+# keys a pupil presses. Each step presses its keys and waits for what Orca
+# is to say (its record is written a line at a time), never for a fixed
+# time; then the record is checked step by step:
+#   - the start and a Tab cycle: every tab stop with its group's name, and
+#     no more than 100 characters before the first control and 60 before
+#     the list; OK tells the keys of the interval and the grid;
+#   - Ctrl+Minus at the interval's limit answers with the value;
+#   - flat review of the grid, a slider step and the review again, where-am-I;
+#     two cells and a status field under the mouse, each heard alone, the
+#     field with its caption; the title, the status bar, the default button;
+#   - review keys pressed while Orca is busy stay Orca's;
+#   - a run to 30 started with Enter, heard to its end with the way on, then
+#     Escape and Alt+W;
+#   - the grid by F6 and the arrows: a row of twenty cells, each heard alone;
+#   - the interval by Ctrl+Plus and Ctrl+Minus; a run at 2 s a step in which
+#     every prime is heard once; a run to 2010 at 0,1 s whose end is heard
+#     within 5 s of its last tick, no announcement heard out of its turn;
+#   - the list line by line and word by word, and Alt+C;
+#   - the program prints nothing.
+# Writes the whole transcript, with what was heard and when, to TRANSCRIPT
+# when given.
 #
 #   orca_session.sh PROGRAM [TRANSCRIPT]
 set -euo pipefail
@@ -30,6 +40,7 @@ if [ -z "${ORCA_SESSION_INSIDE:-}" ]; then
 fi
 
 work=$(mktemp -d)
+orca_major=$(orca --version 2> /dev/null | grep -oE '[0-9]+' | head -1)
 source "$(dirname "$0")/orca.sh"
 source "$(dirname "$0")/accessibility_bus.sh"
 pids=()
@@ -42,43 +53,83 @@ pids+=($orca)
 record_accessibility_events "$work/events"
 pids+=($monitor)
 
-# Each step: its name, when it began, then the keys.
+# Each step: its name and when it began, then the keys.
 steps=$work/steps
 : > "$steps"
-mark() { echo "$(date +%H:%M:%S.%N | cut -c1-15) $1" >> "$steps"; }
+failures=0
+mark() { echo "$(now) $1" >> "$steps"; }
+record_line() { wc -l < "$orca_log"; }
+# The mouse waits outside the window, where mouse review reads nothing.
+xdotool mousemove 0 0
 mark start
+begun=$(record_line)
 "$program" 2> "$work/program.err" &
 program_pid=$!
 pids+=($program_pid)
 timeout 30 xdotool search --sync --onlyvisible --name "Primzahlsuche" > /dev/null ||
     { echo "orca session: no window appeared" >&2; exit 1; }
-step() {  # NAME SECONDS_AFTER KEYS...
-    local name=$1 settle=$2
-    shift 2
-    mark "$name"
-    local key
-    for key in "$@"; do
-        case $key in
-            # Orca's own commands: Insert held with the key, once or twice.
-            orca+*x2) xdotool keydown Insert key "${key:5:-2}" key "${key:5:-2}" keyup Insert ;;
-            orca+*) xdotool keydown Insert key "${key#orca+}" keyup Insert ;;
-            *x[0-9]*) xdotool key --repeat "${key##*x}" --delay 150 "${key%x*}" ;;
-            *) xdotool key "$key" ;;
-        esac
-        sleep 0.25
-    done
-    sleep "$settle"
+press() {  # KEY: as a pupil presses it
+    case $1 in
+        # Orca's own commands: Insert held with the key, once or twice.
+        orca+*x2) xdotool keydown Insert key "${1:5:-2}" key "${1:5:-2}" keyup Insert ;;
+        orca+*) xdotool keydown Insert key "${1#orca+}" keyup Insert ;;
+        *x[0-9]*) xdotool key --repeat "${1##*x}" --delay 150 "${1%x*}" ;;
+        *) xdotool key "$1" ;;
+    esac
 }
-sleep 3
-step tab-stops 1.5 Tab Tab Tab Tab Tab Tab
+# A step: presses the keys, then waits until Orca says what matches UNTIL
+# (at most SECONDS, 20 unless given); for UNTIL "heard:REGEX" until what
+# matches has been spoken to its end, as a key would cut it short; for
+# "quiet", until it has said nothing new for half a second.
+heard_lines=0
+wait_heard() {  # REGEX SECONDS: spoken to its end since the last such wait
+    local deadline=$((SECONDS + $2))
+    until tail -n +"$((heard_lines + 1))" "$spoken" | sed 's/^[^ ]* [^ ]* //' | grep -Eq -- "$1"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+    heard_lines=$(wc -l < "$spoken")
+}
+step() {  # NAME UNTIL [SECONDS] -- KEYS...
+    local name=$1 until=$2 timeout=20 key from
+    shift 2
+    if [ "$1" != -- ]; then timeout=$1; shift; fi
+    shift
+    mark "$name"
+    from=$(record_line)
+    for key in "$@"; do
+        press "$key"
+        sleep 0.2
+    done
+    if [ "$until" = quiet ]; then
+        wait_quiet "$timeout"
+    elif [ "${until#heard:}" != "$until" ]; then
+        wait_heard "${until#heard:}" "$timeout" || echo "orca session, $name: waited ${timeout} s to hear /${until#heard:}/" >&2
+    elif ! wait_said "$from" "$until" "$timeout"; then
+        echo "orca session, $name: waited ${timeout} s for /$until/" >&2
+    fi
+    # A pupil listens to the end of what was said before the next key, or
+    # for three seconds of a long review, and moves on.
+    wait_quiet 3
+}
+wait_said "$begun" 'aktuelle Anzeige scroll bar' 30 || true
+wait_quiet 10
+# A Tab cycle, a step to each stop.
+step tab-ok 'OK (push )?button' -- Tab
+step tab-wiederholen 'Wiederholen (push )?button' -- Tab
+step tab-schliessen 'Schließen (push )?button' -- Tab
+step tab-range 'Untersuchungsbereich scroll bar 10' -- Tab
+step tab-list 'bisher erkannte Primzahlen text' -- Tab
+step tab-window 'aktuelle Anzeige scroll bar 400' -- Tab
+step interval-limit 'Sekunden' -- ctrl+minus
 # Orca builds its review of the whole window first: seconds on a loaded
 # machine, and a key meanwhile would change what it reads.
-step flat-review 8 KP_Home  # the line above the slider: the grid's last row
+step flat-review '^381 ' 30 -- KP_Home  # the line above the slider: the grid's last row
 # After a review has read every cell, a step of the slider, then the review
 # again: the cells are read as they now are.
-step slider-step 1.5 KP_Subtract Right
-step review-again 8 KP_Home
-step where-am-i 1.5 KP_Enter
+step slider-step '^401' -- KP_Subtract Right
+step review-again '^382 ' 30 -- KP_Home
+step where-am-i 'aktuelle Anzeige scroll bar 401' -- KP_Enter
 # The mouse on a cell, then on one of the next row: each is heard alone.
 cell_centre() {  # NUMBER: x and y of the cell that shows it, on the screen
     /usr/bin/python3 - "$1" <<'END'
@@ -107,8 +158,8 @@ sys.exit(1)
 END
 }
 # The mouse on a field of the status bar, which a review reads as one line
-# with the others: the field is heard alone.
-field_centre() {  # TEXT: x and y of the status bar's field that shows it
+# with the others: the field is heard alone, with its caption.
+field_centre() {  # INDEX: x and y of the status bar's field INDEX
     /usr/bin/python3 - "$1" <<'END'
 import sys, pyatspi
 def bars(node):
@@ -121,53 +172,70 @@ def bars(node):
 for application in pyatspi.Registry.getDesktop(0):
     if application is not None and application.name == "primzahlsuche":
         for bar in bars(application):
-            text = bar[0].queryText()
-            at = text.getText(0, -1).find(sys.argv[1])
-            if at >= 0:
-                x, y, width, height = text.getCharacterExtents(at, pyatspi.DESKTOP_COORDS)
-                print(x + width // 2, y + height // 2)
-                sys.exit(0)
+            box = bar.queryTable().getAccessibleAt(0, int(sys.argv[1])).queryComponent().getExtents(
+                pyatspi.DESKTOP_COORDS)
+            print(box.x + box.width // 2, box.y + box.height // 2)
+            sys.exit(0)
 sys.exit(1)
 END
 }
-mark mouse-on-cells
-for number in 388 368; do
-    # shellcheck disable=SC2046
-    xdotool mousemove $(cell_centre "$number")
-    sleep 2
-done
-mark mouse-on-status
+mouse_to() {  # NAME UNTIL X Y
+    mark "$1"
+    local from
+    from=$(record_line)
+    xdotool mousemove "$3" "$4"
+    wait_said "$from" "$2" 10 || echo "orca session, $1: waited for /$2/" >&2
+    wait_quiet 10
+}
 # shellcheck disable=SC2046
-xdotool mousemove $(field_centre Inaktiv)
-sleep 2
-step title 1.5 orca+KP_Enter
-step status-bar 4 orca+KP_Enterx2
-step range-to-30 1 Tab Tab Tab Tab Right Right Right Right Right Right Right Right Right Right \
-    Right Right Right Right Right Right Right Right Right Right
+mouse_to mouse-on-cell '^388, ' $(cell_centre 388)
+# shellcheck disable=SC2046
+mouse_to mouse-on-next-row '^368, ' $(cell_centre 368)
+# shellcheck disable=SC2046
+mouse_to mouse-on-status 'Primzahl:? 2' $(field_centre 3)
+xdotool mousemove 0 0
+step title 'Primzahlsuche nach dem Sieb des Eratosthenes$' -- orca+KP_Enter
+step status-bar 'Millisekunden' -- orca+KP_Enterx2
+step range-to-30 '^30$' 30 -- Tab Tab Tab Tab Rightx20
 # Review keys while Orca builds its review of the changed window, which
 # takes longer than Qt's side of the bus would wait for its answer: they
 # stay Orca's.
-step review-while-busy 8 KP_Up KP_Page_Up KP_Page_Up
-step leave-review 3 KP_Subtract KP_Enter
-step run 4 Return
-step escape 1.5 Escape
-step alt-w 2 alt+w
+step review-while-busy quiet 10 -- KP_Up KP_Page_Up KP_Page_Up
+step leave-review 'Untersuchungsbereich scroll bar 30' -- KP_Subtract KP_Enter
+step run 'heard:^Lauf beendet' 30 -- Return
+step escape 'angehalten' -- Escape
+step alt-w 'zurückgesetzt' -- alt+w
+# The grid by keyboard: F6, a row to its end, the next row, back. The
+# window shows 2 ... 401 since the slider's step.
+step grid-enter '^2, ' -- F6
+# A pupil steps on when the cell is heard; a key pressed sooner cuts it
+# short, and Orca 48 then drops the cells in between.
+mark grid-row
+for number in $(seq 3 21); do
+    from=$(record_line)
+    press Right
+    wait_said "$from" "^$number, " 10 || echo "orca session, grid-row: waited for cell $number" >&2
+done
+step grid-down '^41, ' -- Down
+step grid-leave 'Untersuchungsbereich scroll bar 30' -- Escape
 # The interval by keyboard, each step heard with its value.
-step interval-up 2 ctrl+plus ctrl+plus
-step interval-down 2 ctrl+minus ctrl+minus
-# A run to 2000 at a tenth of a second, left to speak: its end is heard
+step interval-up '^0,3 Sekunden' -- ctrl+plus ctrl+plus
+step interval-down '^0,1 Sekunden' -- ctrl+minus ctrl+minus
+# At 2 s a step every prime is heard, once: 31, 37, 41 and 43.
+step interval-to-2 '^2,0 Sekunden' 30 -- ctrl+plusx19
+step range-to-45 '^45$' 30 -- Rightx15
+step slow-run 'heard:^Lauf beendet' 40 -- Return
+step interval-to-0,1 '^0,1 Sekunden' 30 -- alt+w ctrl+minusx19
+# A run to 2010 at a tenth of a second, left to speak: its end is heard
 # within seconds of its last tick.
-step range-to-2000 1 Page_Downx5 Leftx30
-step long-run 36 Return
+step range-to-2010 '^2010$' 30 -- Page_Downx5 Leftx35
+step long-run 'heard:^Lauf beendet' 90 -- Return
 # The list, line by line.
-step list-by-lines 3 Tab Down Down Down
+step list-by-lines quiet 10 -- Tab Down Down Down
 # Word by word across the end of a shown line: each step speaks its word.
-step list-by-words 3 ctrl+Rightx14
-step alt-c 3 alt+c
+step list-by-words quiet 10 -- ctrl+Rightx14
+step alt-c quiet 5 -- alt+c
 mark end
-# Orca writes its record in blocks and drops the last one when it quits: a
-# few of its own commands push what the steps above said onto the disk.
-step flush 2 KP_Enter KP_Home KP_Home KP_Home KP_Home
 
 # The program ends first, so that no key waits for Orca's answer.
 kill "$program_pid" 2>/dev/null || true  # Alt+C may have ended it
@@ -181,12 +249,17 @@ said() {
     to=$(awk -v n="$1" 'found { print $1; exit } $2 == n { found = 1 }' "$steps")
     orca_said "$from" "$to" | cut -d' ' -f2-
 }
-# When the first utterance heard after the long run's start that matches
-# REGEX began, in seconds since 1970 (the steps note the time of day).
-heard_at() {  # REGEX
+# The utterances heard from the start of step NAME on (a line each: when it
+# began and ended, in seconds since 1970, and its text).
+heard_since() {  # NAME
     local from
-    from=$(date -d "$(awk '$2 == "long-run" { print $1 }' "$steps")" +%s.%N)
-    awk -v from="$from" -v pattern="$1" '$1 >= from && substr($0, index($0, $3)) ~ pattern { print $1; exit }' "$spoken"
+    from=$(date -d "$(awk -v n="$1" '$2 == n { print $1 }' "$steps")" +%s.%N)
+    awk -v from="$from" '$1 >= from' "$spoken"
+}
+heard_text() { sed 's/^[^ ]* [^ ]* //'; }
+# The characters Orca said in step NAME before what matches REGEX.
+said_before() {  # NAME REGEX
+    said "$1" | awk -v pattern="$2" '$0 ~ pattern { exit } { n += length($0) } END { print n + 0 }'
 }
 if [ -n "$transcript" ]; then
     {
@@ -201,87 +274,130 @@ if [ -n "$transcript" ]; then
     } > "$transcript"
 fi
 
-failures=0
+fail() {
+    echo "orca session, $1" >&2
+    failures=$((failures + 1))
+}
 expect() {  # STEP REGEX [WHY]
     if ! said "$1" | grep -Eq -- "$2"; then
-        echo "orca session, $1: Orca did not say /$2/${3:+ ($3)}; it said:" >&2
-        said "$1" | sed 's/^/    /' >&2
-        failures=$((failures + 1))
+        fail "$1: Orca did not say /$2/${3:+ ($3)}; it said:"
+        said "$1" | cut -c1-160 | sed 's/^/    /' >&2
     fi
 }
-expect start '^Primzahlsuche nach dem Sieb des Eratosthenes frame\.$' "the window as a frame"
-expect start '^aktuelle Anzeige scroll bar 400\.$'
-for stop in 'OK push button' 'Wiederholen push button' 'Schließen push button' \
-            'Untersuchungsbereich scroll bar 10' 'bisher erkannte Primzahlen text' \
-            'aktuelle Anzeige scroll bar 400'; do
-    expect tab-stops "^$stop\.\$"
+refuse() {  # STEP REGEX WHY
+    if said "$1" | grep -Eq -- "$2"; then
+        fail "$1: Orca said /$2/ ($3):"
+        said "$1" | cut -c1-160 | sed 's/^/    /' >&2
+    fi
+}
+at_most() {  # STEP REGEX CHARACTERS: spoken before the control
+    local before
+    before=$(said_before "$1" "$2")
+    echo "orca session, $1: $before characters ($(awk -v n="$before" 'BEGIN { printf "%.1f", n / 15 }') s) before /$2/"
+    [ "$before" -le "$3" ] || fail "$1: more than $3 characters before the control"
+}
+# Orca 43 and 48 differ in a few words: "push button" and "button", a
+# slider's percentage, the full stop at the end.
+button='(push )?button'
+dot='\.?$'
+expect start "^Primzahlsuche nach dem Sieb des Eratosthenes frame$dot" "the window as a frame"
+expect start "^aktuelle Anzeige scroll bar 400( [0-9]+ percent)?$dot"
+at_most start '^aktuelle Anzeige scroll bar' 100
+expect tab-ok "^Steuer-Elemente panel$dot" "the group's caption on entering it"
+expect tab-ok "^OK $button$dot"
+expect tab-ok 'Strg\+Plus und Strg\+Minus ändern das Intervall, F6 führt ins Zahlenfeld' "OK tells the keys"
+expect tab-wiederholen "^Wiederholen $button$dot"
+expect tab-schliessen "^Schließen $button$dot"
+expect tab-range "^Untersuchungsbereich scroll bar 10( [0-9]+ percent)?$dot"
+expect tab-list "^das Sieb des Eratosthenes panel$dot" "the group's caption on entering it"
+expect tab-list "^bisher erkannte Primzahlen text$dot"
+at_most tab-list '^bisher erkannte Primzahlen text' 60
+# Orca 48 leaves out the role of a group it has entered before.
+expect tab-window "^das Management( panel)?$dot"
+for stop in tab-ok tab-list tab-window; do
+    refuse "$stop" 'dot dot|^\.\.\.|sicher erkannte|augenblicklich untersuchte' "a group's texts on entering it"
 done
-expect tab-stops '^Steuer-Elemente panel\.$' "the group's caption on entering it"
-expect tab-stops '^\.\.\. das Sieb des Eratosthenes panel\.$' "the group's caption on entering it"
-expect flat-review '^381 offen, 382 offen, .*400 offen( |$)' "a row of cells"
-expect slider-step '^401$'
+expect interval-limit '^0,1 Sekunden, kürzestes Intervall\.?$' "the limit still answers"
+expect flat-review '^381 außerhalb, 382 außerhalb, .*400 außerhalb( |$)' "a row of cells"
+expect slider-step '^401'
 expect review-again '^382 außerhalb, .* 401 außerhalb( |$)' "the row as it now is"
 expect where-am-i '^aktuelle Anzeige scroll bar 401'
-expect mouse-on-cells '^388, außerhalb der zu untersuchenden Menge label\.$' "the cell under the mouse"
-expect mouse-on-cells '^368, außerhalb der zu untersuchenden Menge label\.$' "the cell under the mouse"
-expect mouse-on-status '^Inaktiv( label)?\.?$' "the status bar's field under the mouse"
-if said mouse-on-cells | grep -Eq '(369|389), '; then
-    echo "orca session, mouse-on-cells: a cell under the mouse was read with its row:" >&2
-    said mouse-on-cells | cut -c1-120 | sed 's/^/    /' >&2
-    failures=$((failures + 1))
-fi
+expect mouse-on-cell '^388, außerhalb der zu untersuchenden Menge( label)?\.?$' "the cell under the mouse"
+expect mouse-on-next-row '^368, außerhalb der zu untersuchenden Menge( label)?\.?$' "the cell under the mouse"
+refuse mouse-on-cell '(369|389), ' "a cell under the mouse read with its row"
+expect mouse-on-status '^zuletzterkannte Primzahl:? 2( label)?\.?$' "the field with its caption"
 expect title '^Primzahlsuche nach dem Sieb des Eratosthenes$'
-expect status-bar '^statusbar\.$'
 expect status-bar '^Status: Inaktiv zuletzterkannte Primzahl: 2 Untersuchungstiefe: 10 Intervallzeit: 100 Millisekunden\.$'
-expect status-bar '^Default button is OK$'
+# Orca 48 tells a default button only inside a dialog, which this window is not.
+[ "$orca_major" -ge 48 ] || expect status-bar '^Default button is OK$'
 expect range-to-30 '30'
 expect leave-review '^Untersuchungsbereich scroll bar 30' "review keys left the range as it was"
-# What a run says is heard as it is, without a role word.
-expect run '^Lauf gestartet bis 30\.$'
-expect run '^Lauf beendet\.$'
-expect escape '^angehalten\.$'
-expect alt-w '^zurückgesetzt\.$'
-expect interval-up '^0,3 Sekunden\.$' "the interval stepped by Ctrl+Plus"
-expect interval-down '^0,1 Sekunden\.$' "the interval stepped by Ctrl+Minus"
-expect long-run '^Lauf gestartet bis 2000\.$'
-expect long-run '^Primzahl [0-9]+\.$' "a prime now and then"
-expect long-run '^Lauf beendet\.$'
-expect list-by-lines '^bisher erkannte Primzahlen text'
+# What a run says is heard as it is, without a role word, with the way on.
+expect run '^Lauf gestartet bis 30\. Anhalten mit Escape\.?$'
+expect run '^Lauf beendet\. Wiederholen mit Alt\+W\.?$'
+expect escape '^angehalten\. Weiter mit Enter\.?$'
+expect alt-w '^zurückgesetzt\.?$'
+expect grid-enter '^2, sicher erkannte Primzahl( label)?\.?$' "F6 on the first cell shown, in the legend's words"
+cells=$(said grid-row | grep -oE '^[0-9]+, ' | tr -d ', ' | paste -sd' ' || true)
+if [ "$cells" != "$(seq -s' ' 3 21)" ]; then
+    fail "grid-row: a row of cells by Right is not each cell in turn: $cells"
+    said grid-row | cut -c1-120 | sed 's/^/    /' >&2
+fi
+expect grid-row '^3, außerhalb der zu untersuchenden Menge( label)?\.?$' "a cell alone"
+refuse grid-row '^[0-9]+, .*, [0-9]+, ' "a cell heard with others"
+expect grid-down '^41, '
+expect grid-leave '^Untersuchungsbereich scroll bar 30' "Escape back to where the pupil was"
+expect interval-up '^0,3 Sekunden\.?$' "the interval stepped by Ctrl+Plus"
+expect interval-down '^0,1 Sekunden\.?$' "the interval stepped by Ctrl+Minus"
+for prime in 31 37 41 43; do
+    times=$(heard_since slow-run | heard_text | grep -cE "^Primzahl $prime\.?\$" || true)
+    [ "$times" -eq 1 ] || fail "slow-run: Primzahl $prime heard $times times at 2 s a step"
+done
+# STOP still reads Weiter after the reset made while paused: Enter, not
+# Escape, is what the button takes, and the start names no key.
+expect slow-run '^Lauf gestartet bis 45\.?$'
+expect long-run '^Lauf gestartet bis 2010\.?$'
+expect long-run '^Primzahl [0-9]+\.?$' "a prime now and then"
+expect long-run '^Lauf beendet\. Wiederholen mit Alt\+W\.?$'
+# Nothing heard out of its turn: the run's start first, then primes that
+# only grow, then the end, and nothing of an earlier run.
+order=$(heard_since long-run | heard_text | awk '
+    /^Lauf gestartet bis 2010/ { started = 1; next }
+    /^Primzahl [0-9]+\.?$/ { p = $2 + 0; if (!started || p <= last || p > 2010) { print "out of turn: " $0; exit } last = p; next }
+    /^Lauf beendet/ { if (!started) print "the end before the start"; exit }')
+[ -z "$order" ] || fail "long-run: $order"
+expect list-by-lines "^bisher erkannte Primzahlen text$dot"
 words=$(said list-by-words | grep -cE '^[0-9]+$' || true)
 distinct=$({ said list-by-words | grep -E '^[0-9]+$' || true; } | sort -u | wc -l)
 if [ "$words" -lt 14 ] || [ "$distinct" -ne "$words" ]; then
-    echo "orca session, list-by-words: 14 word steps spoke $words words, $distinct of them distinct:" >&2
+    fail "list-by-words: 14 word steps spoke $words words, $distinct of them distinct:"
     said list-by-words | sed 's/^/    /' >&2
-    failures=$((failures + 1))
 fi
 if said list-by-lines | awk '/^[0-9 ]+$/ && length($0) > 80 { found = 1 } END { exit !found }'; then
-    echo "orca session, list-by-lines: a line of the list was read as more than one line:" >&2
+    fail "list-by-lines: a line of the list was read as more than one line:"
     said list-by-lines | cut -c1-120 | sed 's/^/    /' >&2
-    failures=$((failures + 1))
 fi
-if said alt-c | grep -Eq '^(notification)?\.?$'; then
-    echo "orca session, alt-c: an empty announcement was spoken after the window closed" >&2
-    failures=$((failures + 1))
-fi
+refuse alt-c '^(notification)?\.?$' "an empty announcement after the window closed"
 # The end of the long run is heard within 5 s of its last tick (the last
 # change of the list it told of), though speech takes its time.
-ended=$(heard_at '^Lauf beendet')
+ended=$(heard_since long-run | awk '/ Lauf beendet/ { print $1; exit }')
 last_tick=$(awk -v end="$ended" '/^signal.*member=TextChanged/ {
         split($2, time, "=")
         if (end == "" || time[2] < end) t = time[2]
     } END { print t }' "$work/events")
 if [ -z "$ended" ] || [ -z "$last_tick" ]; then
-    echo "orca session, long-run: the run's end was not heard (last tick at ${last_tick:-?})" >&2
-    failures=$((failures + 1))
-elif ! awk -v a="$last_tick" -v b="$ended" 'BEGIN { printf "orca session: the end heard %.1f s after the last tick\n", b - a; exit !(b - a <= 5) }'; then
-    failures=$((failures + 1))
+    fail "long-run: the run's end was not heard (last tick at ${last_tick:-?})"
+else
+    gap=$(awk -v a="$last_tick" -v b="$ended" 'BEGIN { printf "%.1f", b - a }')
+    echo "orca session: the end heard $gap s after the last tick"
+    awk -v g="$gap" 'BEGIN { exit !(g <= 5) }' || fail "long-run: the end heard $gap s after the last tick"
 fi
 # Nothing may stand on stderr: neither Qt's word that it stopped waiting for
 # Orca's answer for a key (keyEventError), nor one of a late answer
-# ("no queued key"). Keys wait for Orca as long as it takes.
-if grep -q . "$work/program.err"; then
-    cat "$work/program.err" >&2
-    failures=$((failures + 1))
+# ("no queued key"), nor a warning of Qt's bridge.
+if [ -n "$(program_errors "$work/program.err")" ]; then
+    program_errors "$work/program.err" | sort | uniq -c | sort -rn | head -20 >&2
+    fail "the program wrote to stderr"
 fi
 [ "$failures" -eq 0 ] || exit 1
 echo "orca session: passed"

@@ -190,6 +190,10 @@ void AnnounceProgress(TForm& form, const std::string& text) {
     Announce(form, text, SpeechPace::Kind::Progress);
 }
 
+bool AnnouncementsSpoken() {
+    return Pace().Quiet(SpeechPace::Clock::now());
+}
+
 void AnnounceChanges(TControl& control) {
     // A table's text follows its cells even while no reader listens, for
     // the reader that comes.

@@ -39,6 +39,9 @@ void AnnounceToScreenReader(TForm& form, const std::string& text);
 // waits to be spoken, and which gives way to any other announcement.
 void AnnounceProgress(TForm& form, const std::string& text);
 
+// Whether every announcement has gone out and been spoken, at that pace.
+bool AnnouncementsSpoken();
+
 // `cells`, controls of one container, are read as one table named `name`,
 // `columns` cells to a row in their order: each row one line of what its
 // cells say in brief, each cell under the mouse by its name. A flush that

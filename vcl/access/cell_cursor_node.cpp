@@ -3,11 +3,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The node of the grid's keyboard cursor: while it has the focus, it is the
-// cell it stands on, by that cell's name and place; a move is a change of
-// its name, which a screen reader speaks for the node it has in focus.
+// cell it stands on, by that cell's name and place. Orca ignores a change of
+// a label's name (43 and 48 alike), and a reader keeps what it read of a
+// node: a move is a new node in focus, as a list's new item would be.
 // Without the focus it takes no room, so that the mouse and a review find
 // the cells themselves.
 
+#ifdef PRIMZAHLSUCHE_HAVE_QTDBUS
+#include "vcl/access/reader_cache.h"
+#endif
 #include "vcl/access/tree.h"
 #include "vcl/access/widget_node.h"
 #include "vcl/controls/cell_cursor.h"
@@ -32,6 +36,25 @@ class CellCursorNode : public WidgetNode<TCellCursor> {
         return state;
     }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+  protected:
+    bool Renewed() override {
+        QWidget* cursor = widget();
+        const bool focused = control_->Focused();
+        // Told gone, the node in focus would send Orca 48 back to the window:
+        // it speaks the window and the group again before the next cell.
+        // The readers' caches hear of the tree anew instead.
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(this));
+#ifdef PRIMZAHLSUCHE_HAVE_QTDBUS
+        TreeChanged();
+#endif
+        // The widget's next node is made as it is asked for, with the new name.
+        if (focused) {
+            QAccessibleEvent focus(cursor, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+        return true;
+    }
 };
 
 const NodeKind<CellCursorNode, TCellCursor> kCellCursors;

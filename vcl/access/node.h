@@ -42,6 +42,7 @@ class LayerNode {
     void Remember() { told = Now(); }
     void Announce() {
         const Snapshot now = Now();
+        if (now.name != told.name && Renewed()) return;  // this node is gone
         QAccessibleInterface* node = Interface();
         const auto send = [node](QAccessible::Event type) {
             QAccessibleEvent event(node, type);
@@ -62,6 +63,11 @@ class LayerNode {
     }
 
   protected:
+    // A node whose name is what it stands for (the cell a cursor stands on)
+    // is replaced by a new one when the name changes, rather than renamed:
+    // a reader speaks a new node in focus, where it may ignore a renamed one.
+    // True where it was, and then this node is gone.
+    virtual bool Renewed() { return false; }
     // Tells of a new value: as a value, or as a text where the node is one.
     virtual void ValueChanged(const QString& /*before*/, const QString& now) {
         QAccessibleValueChangeEvent event(Interface(), now);

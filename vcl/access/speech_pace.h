@@ -37,6 +37,8 @@ class SpeechPace {
     bool Waiting() const { return waiting_.has_value(); }
     // When the one waiting may go out: now, or once the last is spoken.
     Clock::time_point Due(Clock::time_point now) const { return std::max(now, busyUntil_); }
+    // Whether all that was offered has been spoken by `now`.
+    bool Quiet(Clock::time_point now) const { return !waiting_ && now >= busyUntil_; }
     // What goes out at `now`, if anything: the one waiting, once it is due.
     std::optional<std::string> Take(Clock::time_point now);
 
