@@ -295,10 +295,35 @@ TEST_P(LegibleColorsRule, ChangesOnlyWhatWouldBeHarderToRead) {
         return;
     }
     EXPECT_NE(shown.text, text);
-    EXPECT_GE(vcl::ContrastRatio(shown.text, background), rule.required);
+    // As painted: eight bits a channel.
+    EXPECT_GE(vcl::ContrastRatio(QColor(shown.text.rgb()), background), rule.required);
     EXPECT_LT(vcl::ContrastRatio(shown.text, background),
               rule.required + 0.1);                           // no more than needed
     EXPECT_NEAR(shown.text.hslHueF(), text.hslHueF(), 0.01);  // the same hue
+}
+
+// Every face a scheme may give, light to dark: a fixed colour made legible
+// on it reaches the contrast it needs as it is painted, rounded to eight bits
+// a channel, not just before.
+TEST(LegibleColorsAsPainted, ReachTheirContrastOnEveryFace) {
+    const QPalette original = QApplication::palette();
+    int changed = 0;
+    for (int grey = 0; grey < 256; grey += 3) {
+        QPalette palette = QApplication::style()->standardPalette();
+        palette.setColor(QPalette::Button, QColor(grey, grey, grey + (grey < 250 ? 3 : 0)));
+        QApplication::setPalette(palette);
+        for (const vcl::TColor text : {vcl::clNavy, vcl::clGreen, vcl::clRed})
+            for (const double required : {3.0, 4.5}) {
+                const vcl::TextColors shown = vcl::LegibleColors(text, vcl::clBtnFace, required);
+                if (shown.text == vcl::ToQColor(text)) continue;
+                ++changed;
+                const double painted =
+                    vcl::ContrastRatio(QColor(shown.text.rgb()), QColor(shown.background.rgb()));
+                EXPECT_GE(painted, required) << "on grey " << grey << ", colour " << text;
+            }
+    }
+    QApplication::setPalette(original);
+    EXPECT_GT(changed, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -32,7 +32,9 @@ bool IsSystem(TColor color) {
 }
 
 // `fixed` in its own hue at the lightness nearest its own that reaches
-// `required` against `other`; the lightest or darkest where none does.
+// `required` against `other`; the lightest or darkest where none does. Each
+// lightness is judged as it is painted, eight bits a channel: a colour that
+// reaches the contrast only before it is rounded is drawn below it.
 QColor Reaching(const QColor& fixed, const QColor& other, double required) {
     // Towards white or black, whichever stands further from `other`.
     const bool lighten = ContrastRatio(Qt::white, other) > ContrastRatio(Qt::black, other);
@@ -40,13 +42,13 @@ QColor Reaching(const QColor& fixed, const QColor& other, double required) {
     fixed.getHslF(&hue, &saturation, &lightness);
     float near = lightness;
     float far = lighten ? 1.0F : 0.0F;
-    const auto at = [&](float l) { return QColor::fromHslF(hue, saturation, l); };
+    const auto at = [&](float l) { return QColor(QColor::fromHslF(hue, saturation, l).rgb()); };
     if (ContrastRatio(at(far), other) < required) return at(far);
     for (int step = 0; step < 24; ++step) {
         const float middle = (near + far) / 2;
         (ContrastRatio(at(middle), other) >= required ? far : near) = middle;
     }
-    return at(far).toRgb();
+    return at(far);
 }
 
 // One colour of the pair fixed, the other the scheme's: LegibleColors takes the rest as they are.
