@@ -7,13 +7,19 @@
 # record_accessibility_events listens to it.
 # The bus's daemon is the launcher's child; stop_accessibility_bus ends both,
 # or the daemon would hold on to the output of whoever ran the session.
-start_accessibility_bus() {
-    local launcher= candidate
+# Where the distribution keeps at-spi-bus-launcher; false where it has none.
+bus_launcher() {
+    local candidate
     for candidate in /usr/libexec/at-spi-bus-launcher \
                      /usr/lib/at-spi2-core/at-spi-bus-launcher /usr/lib/at-spi-bus-launcher; do
-        [ -x "$candidate" ] && launcher=$candidate && break
+        [ -x "$candidate" ] && echo "$candidate" && return 0
     done
-    [ -n "$launcher" ] || { echo "$0: no at-spi-bus-launcher" >&2; return 1; }
+    return 1
+}
+
+start_accessibility_bus() {
+    local launcher
+    launcher=$(bus_launcher) || { echo "$0: no at-spi-bus-launcher" >&2; return 1; }
     "$launcher" --launch-immediately > /dev/null &
     bus=$!
     sleep 1

@@ -5,8 +5,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Checks that the includes obey the layers: inside vcl/ a folder includes
-# only itself and the folders below it, in the order the README's map lists
-# them; engine/ includes nothing of the tree but itself; vcl/ includes
+# only itself and the folders below it, in the order of vcl/layers.txt;
+# engine/ includes nothing of the tree but itself; vcl/ includes
 # neither ui/ nor engine/; ui/ does not include app/. Prints every include
 # against the order and fails on any; prints the graph of vcl/'s folders
 # (who includes whom, and how often) otherwise.
@@ -15,9 +15,9 @@
 set -euo pipefail
 cd "${1:-$(dirname "$0")/../..}"
 
-# The map's list: "  - `vcl/NAME/` ..." lines in the README's order.
-mapfile -t layers < <(sed -n 's|^  - `vcl/\([a-z]*\)/`.*|\1|p' README.md)
-[ ${#layers[@]} -ge 2 ] || { echo "include layers: the README lists no layers of vcl/" >&2; exit 1; }
+# The folders from the bottom up, a line each; comments and blank lines aside.
+mapfile -t layers < <(grep -Ev '^(#|$)' vcl/layers.txt)
+[ ${#layers[@]} -ge 2 ] || { echo "include layers: vcl/layers.txt lists no layers" >&2; exit 1; }
 rank() {
     local i
     for i in "${!layers[@]}"; do
@@ -42,7 +42,7 @@ while IFS= read -r hit; do
             from_rank=$(rank "$from")
             to_rank=$(rank "$to")
             if [ "$from_rank" -lt 0 ]; then
-                wrong+=("$hit (vcl/$from/ is not in the README's map)")
+                wrong+=("$hit (vcl/$from/ is not in vcl/layers.txt)")
             elif [ "$to_rank" -lt 0 ] || [ "$to_rank" -gt "$from_rank" ]; then
                 wrong+=("$hit (vcl/$from/ may include only: ${layers[*]:0:$((from_rank + 1))})")
             fi
