@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusReply>
 #include <QDBusVariant>
@@ -168,6 +170,48 @@ TEST_F(OverTheBus, EveryMethodOfEveryNodeIsAnsweredAtOnceAndQuietly) {
     EXPECT_TRUE(warnings.isEmpty()) << warnings.size() << " different warnings:\n"
                                     << warnings.join(u'\n').left(6000).toStdString();
     EXPECT_TRUE(form->Window()->isVisible());
+}
+
+// A reader that read a cell keeps what it read of that node. Once the cell
+// means something else, the table gives it as a node the reader never read,
+// and the one it read is gone, or a name change told it: either way the
+// reader hears the new meaning.
+TEST_F(OverTheBus, AChangedCellIsHeardWithItsNewMeaningByAReaderThatReadItBefore) {
+    const QString grid = PathOf("grid");
+    const auto cellAt = [&](int row, int column) {
+        const QDBusMessage reply = Ask(
+            QDBusMessage::createMethodCall(program_, grid, QStringLiteral("org.a11y.atspi.Table"),
+                                           QStringLiteral("GetAccessibleAt"))
+            << row << column);
+        QString service;
+        QDBusObjectPath path;
+        const auto reference = reply.arguments().value(0).value<QDBusArgument>();
+        reference.beginStructure();
+        reference >> service >> path;
+        reference.endStructure();
+        return path.path();
+    };
+    const auto nameOf = [&](const QString& path) {
+        const QDBusMessage reply =
+            Ask(QDBusMessage::createMethodCall(program_, path,
+                                               QStringLiteral("org.freedesktop.DBus.Properties"),
+                                               QStringLiteral("Get"))
+                << QStringLiteral("org.a11y.atspi.Accessible") << QStringLiteral("Name"));
+        return reply.type() == QDBusMessage::ReplyMessage
+                   ? qvariant_cast<QDBusVariant>(reply.arguments().value(0)).variant().toString()
+                   : QString();
+    };
+    const QString before = cellAt(0, 4);
+    ASSERT_EQ(nameOf(before).toStdString(), "5, außerhalb der zu untersuchenden Menge");
+    RangeTo(10);
+    Click(form->BitBtn1);
+    Tick();
+    Tick();  // 5 is recorded a prime
+    gui_testing::Settle();
+    const QString after = cellAt(0, 4);
+    EXPECT_EQ(nameOf(after).toStdString(), "5, sicher erkannte Primzahl");
+    EXPECT_NE(after, before) << "the reader's node of the cell took another meaning unasked";
+    EXPECT_EQ(nameOf(before), QString()) << "the node the reader read still answers";
 }
 
 // The form's scroll area lists the scroll bars it shows while the window is

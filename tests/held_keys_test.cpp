@@ -97,6 +97,20 @@ TEST_F(HeldKeysTest, AKeyAnsweredEarlyWaitsForTheKeysBeforeIt) {
     EXPECT_TRUE(held_.Empty());
 }
 
+// A key typed while others wait is held behind them even when no reader
+// listens any more (it quit, or stopped listening meanwhile): passed on at
+// once it would overtake them.
+TEST_F(HeldKeysTest, AKeyTypedWhileOthersWaitIsHeldBehindThem) {
+    EXPECT_FALSE(held_.MustHold(false));
+    EXPECT_TRUE(held_.MustHold(true));
+    const auto end = Hold(Qt::Key_End);
+    EXPECT_TRUE(held_.MustHold(false));
+    const auto left = Hold(Qt::Key_Left);
+    EXPECT_TRUE(Answer(left, Verdict::Declined).empty());
+    EXPECT_EQ(Answer(end, Verdict::Declined), (std::vector<int>{Qt::Key_End, Qt::Key_Left}));
+    EXPECT_FALSE(held_.MustHold(false));
+}
+
 TEST_F(HeldKeysTest, AnAnswerIsForItsOwnKeyOnly) {
     const auto up = Hold(Qt::Key_Up, Qt::KeypadModifier);
     const auto right = Hold(Qt::Key_Right);

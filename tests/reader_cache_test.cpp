@@ -22,6 +22,7 @@
 
 #include "accessibility_bus.h"
 #include "run_control_fixture.h"
+#include "ui/number_grid.h"
 #include "vcl/access/accessible.h"
 #include "vcl/access/bus_guard.h"
 #include "vcl/access/reader_cache.h"
@@ -184,6 +185,45 @@ TEST_F(ReaderCacheTest, TellsEveryNodeAsTheWindowAnswersForIt) {
     for (const vcl::access::TreePlace& place : places)
         uncounted += place.children < 0;
     EXPECT_EQ(uncounted, 2) << "the form's controls' node and the status bar";
+}
+
+// What a caching reader is told, held against what the test says it must
+// be, not against the window's own answers: a button to press, the one that
+// is the default, a disabled one, the grid as a table of one text, the list
+// as a text to read and edit.
+TEST_F(ReaderCacheTest, TellsTheNodesAReaderNeeds) {
+    TellAndHear();
+    const auto has = [](const Record& record, int state) {
+        const int word = state / 32, bit = state % 32;
+        return word < record.states.size() && (record.states[word] & (1U << bit)) != 0;
+    };
+    constexpr int kEnabled = 8, kFocusable = 11, kSensitive = 24, kShowing = 25, kDefault = 39,
+                  kEditable = 7;
+    constexpr uint kButton = 43, kTable = 55, kText = 61;
+    const Record ok = listener_.records[PathOf(form->BitBtn1)];
+    EXPECT_EQ(ok.name, "OK");
+    EXPECT_EQ(ok.role, kButton);
+    EXPECT_EQ(ok.parent, PathOf(form->GroupBox3));
+    EXPECT_TRUE(ok.interfaces.contains("org.a11y.atspi.Action"))
+        << ok.interfaces.join(' ').toStdString();
+    for (int state : {kEnabled, kSensitive, kFocusable, kShowing, kDefault})
+        EXPECT_TRUE(has(ok, state)) << "OK lacks state " << state;
+    const Record stop = listener_.records[PathOf(form->BitBtn4)];
+    EXPECT_EQ(stop.name, "STOP");
+    EXPECT_FALSE(has(stop, kEnabled));
+    EXPECT_FALSE(has(stop, kSensitive));
+    EXPECT_FALSE(has(stop, kDefault));
+    const QString grid =
+        QStringLiteral("/org/a11y/atspi/accessible/") +
+        QString::number(QAccessible::uniqueId(vcl::AccessibleOf(ui::NumberGrid[1])->parent()));
+    EXPECT_EQ(listener_.records[grid].name, "Zahlenfeld");
+    EXPECT_EQ(listener_.records[grid].role, kTable);
+    EXPECT_EQ(listener_.records[grid].children, 1);
+    const Record list = listener_.records[PathOf(form->Memo1)];
+    EXPECT_EQ(list.name, "bisher erkannte Primzahlen");
+    EXPECT_EQ(list.role, kText);
+    EXPECT_TRUE(has(list, kEditable));
+    EXPECT_TRUE(list.interfaces.contains("org.a11y.atspi.EditableText"));
 }
 
 // A label moved to another group: what the cache is last told of the

@@ -57,6 +57,9 @@ class HeldKeys {
     // in their order. A ticket answered before, or never given, changes nothing.
     std::vector<Due> Answer(Ticket ticket, Verdict verdict);
     bool Empty() const { return held_.empty(); }
+    // Whether a new key must be held: while a reader listens for keys, and
+    // while keys before it wait, or it would overtake them.
+    bool MustHold(bool readerListens) const { return readerListens || !held_.empty(); }
 
   private:
     struct Held {

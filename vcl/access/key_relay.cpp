@@ -77,9 +77,7 @@ class KeyRelay final : public QObject {
     bool Relaying() const { return listeners_ > 0 && QAccessible::isActive(); }
 
     bool Take(QObject* receiver, QKeyEvent* key) {
-        // Once keys wait, the later ones wait behind them, or they would
-        // overtake.
-        if (!Relaying() && held_.Empty()) return false;
+        if (!held_.MustHold(Relaying())) return false;
         QDBusMessage call = QDBusMessage::createMethodCall(kRegistry, kControllerPath, kController,
                                                            QStringLiteral("NotifyListenersSync"));
         call.setArguments({QVariant::fromValue(
