@@ -2,7 +2,7 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Sourced by the steps that try the tree on a Debian 12 system of its own (a
+# Sourced by the steps that try the tree on a Debian system of its own (a
 # fresh machine, a distribution's build root): makes one with mmdebstrap and
 # runs commands in it. The caller runs in a mount namespace of its own
 # (enter_namespace), so that every mount made here ends with it and the root
@@ -19,11 +19,14 @@
 #                             own and sets `status` to its exit status, WORK
 #                             a new directory under /var/tmp named PREFIX.*
 #                             (`work`), removed when the script exits
-#   make_debian_root ROOT VARIANT [PACKAGE...]
-#                             Debian 12 (bookworm) of that mmdebstrap variant
-#                             with the packages, from the mirrors Debian
-#                             installs by default
-#   mount_into_root ROOT      the kernel's file systems and the X servers'
+#   make_debian_root ROOT RELEASE VARIANT [PACKAGE...]
+#                             Debian RELEASE (bookworm, trixie) of that
+#                             mmdebstrap variant with the packages, from the
+#                             mirrors Debian installs by default
+#   mount_into_root ROOT      the root as a mount of its own (so that a
+#                             command in it may make a mount namespace and
+#                             mount its own /proc, as Orca's runs do), the
+#                             kernel's file systems and the X servers'
 #                             sockets, for the commands run in it
 #   as_user ROOT USER COMMAND runs COMMAND in a login shell of USER in ROOT
 
@@ -59,16 +62,17 @@ run_inside() {  # STEP PREFIX ARGS...
     (enter_namespace --inside "$work" "$@") || status=$?
 }
 
-make_debian_root() {  # ROOT VARIANT [PACKAGE...]
-    local root=$1 variant=$2
-    shift 2
+make_debian_root() {  # ROOT RELEASE VARIANT [PACKAGE...]
+    local root=$1 release=$2 variant=$3
+    shift 3
     local include=()
     [ $# -eq 0 ] || include=("--include=$(IFS=,; echo "$*")")
-    mmdebstrap --quiet --variant="$variant" "${include[@]}" bookworm "$root" < /dev/null
+    mmdebstrap --quiet --variant="$variant" "${include[@]}" "$release" "$root" < /dev/null
 }
 
 mount_into_root() {  # ROOT
     local root=$1
+    mount --bind "$root" "$root"
     mount -t proc proc "$root/proc"
     mount --rbind /dev "$root/dev"
     mount -t sysfs sysfs "$root/sys"

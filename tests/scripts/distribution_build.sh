@@ -42,7 +42,7 @@ fail() {
 seconds() { echo $(($(date +%s) - $1)); }
 
 begun=$(date +%s)
-make_debian_root "$root" buildd || fail "mmdebstrap could not make the root"
+make_debian_root "$root" bookworm buildd || fail "mmdebstrap could not make the root"
 mount_into_root "$root"
 chroot "$root" useradd --create-home --shell /bin/bash "$user"
 home=/home/$user
