@@ -80,7 +80,8 @@ Comparison Compare(const QImage& actual, const QImage& expected) {
                 {}};
     QImage marked(expected.size(), QImage::Format_RGB32);
     const int columns = (actual.width() + kTile - 1) / kTile;
-    std::vector<int> tiles(std::size_t(columns * ((actual.height() + kTile - 1) / kTile)));
+    const int rows = (actual.height() + kTile - 1) / kTile;
+    std::vector<int> tiles(std::size_t(columns) * std::size_t(rows));
     int differing = 0;
     for (int y = 0; y < actual.height(); ++y) {
         for (int x = 0; x < actual.width(); ++x) {
@@ -93,7 +94,8 @@ Comparison Compare(const QImage& actual, const QImage& expected) {
                             off > kChannelTolerance ? qRgb(255, 0, 0) : qRgb(grey, grey, grey));
             if (off <= kChannelTolerance) continue;
             ++differing;
-            ++tiles[std::size_t((y / kTile) * columns + x / kTile)];
+            const int tile = (y / kTile) * columns + x / kTile;
+            ++tiles[std::size_t(tile)];
         }
     }
     const auto worst = std::max_element(tiles.begin(), tiles.end());
