@@ -299,30 +299,6 @@ TEST_F(AccessibilityTest, CellsStatusPanelsAndButtonsAfterARunToTen) {
     EXPECT_EQ(Text(Cell(11), QAccessible::Name), "11, außerhalb der zu untersuchenden Menge");
 }
 
-// When the screen reader answers late, Qt's bridge gives up on the keys it
-// held back and posts them to the window. Those that are the reader's own
-// commands (the keypad's, here a review key) stay out; typed keys arrive.
-TEST_F(AccessibilityTest, KeysQtPassesOnAfterGivingUpArriveOnlyWhenTyped) {
-    QWidget* range = form->ScrollBar2->Widget();
-    const auto post = [range](Qt::Key key, Qt::KeyboardModifiers modifiers) {
-        QCoreApplication::postEvent(range, new QKeyEvent(QEvent::KeyPress, key, modifiers));
-        QCoreApplication::postEvent(range, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
-    };
-    ASSERT_EQ(form->ScrollBar2->Position(), 10);
-    // As Qt 6.4 does it: the warning, then the keys it held.
-    qWarning() << "QSpiApplication::keyEventError "
-               << "org.freedesktop.DBus.Error.NoReply";
-    post(Qt::Key_PageDown, Qt::KeypadModifier);  // a page up the range, were it let through
-    post(Qt::Key_Right, Qt::NoModifier);
-    post(Qt::Key_Insert, Qt::NoModifier);
-    gui_testing::RunPending();
-    EXPECT_EQ(form->ScrollBar2->Position(), 11);  // the arrow key only
-    // A key the reader declined in time is the window's, keypad or not.
-    post(Qt::Key_PageDown, Qt::KeypadModifier);
-    gui_testing::RunPending();
-    EXPECT_EQ(form->ScrollBar2->Position(), 411);
-}
-
 TEST_F(AccessibilityTest, PressingAButtonDoesWhatAClickDoes) {
     const auto press = [this](const char* button) {
         Node(button)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

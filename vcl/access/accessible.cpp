@@ -23,10 +23,10 @@
 #endif
 #include "vcl/access/announcements.h"
 #include "vcl/access/host_node.h"
-#include "vcl/access/key_guard.h"
 #include "vcl/access/node.h"
 #include "vcl/access/painted_nodes.h"
 #include "vcl/access/speech_pace.h"
+#include "vcl/access/table_node.h"
 #include "vcl/access/tree.h"
 #include "vcl/access/widget_node.h"
 #include "vcl/core/application.h"
@@ -145,7 +145,6 @@ void InstallAccessibility() {
     QAccessible::installFactory(Factory);
     detail::controlWatch = {AnnounceChanges, ForgetAccessible, Moved};
     detail::flushWatch = Flushed;
-    InstallKeyGuard();
 #ifdef PRIMZAHLSUCHE_HAVE_QTDBUS
     GuardAccessibilityBus();
     InstallKeyRelay();

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <iterator>
 
+#include "vcl/access/bus_names.h"
 #include "vcl/access/qt_side.h"
 
 namespace vcl::access {
@@ -30,17 +31,12 @@ struct CoordinateArgument {
     int place;
 };
 constexpr CoordinateArgument kCoordinateArguments[] = {
-    {"org.a11y.atspi.Component", "Contains", 2},
-    {"org.a11y.atspi.Component", "GetAccessibleAtPoint", 2},
-    {"org.a11y.atspi.Component", "GetExtents", 0},
-    {"org.a11y.atspi.Component", "GetPosition", 0},
-    {"org.a11y.atspi.Component", "SetExtents", 4},
-    {"org.a11y.atspi.Component", "SetPosition", 2},
-    {"org.a11y.atspi.Component", "ScrollToPoint", 0},
-    {"org.a11y.atspi.Text", "GetCharacterExtents", 1},
-    {"org.a11y.atspi.Text", "GetOffsetAtPoint", 2},
-    {"org.a11y.atspi.Text", "GetRangeExtents", 2},
-    {"org.a11y.atspi.Text", "ScrollSubstringToPoint", 2},
+    {bus::kComponent, "Contains", 2},          {bus::kComponent, "GetAccessibleAtPoint", 2},
+    {bus::kComponent, "GetExtents", 0},        {bus::kComponent, "GetPosition", 0},
+    {bus::kComponent, "SetExtents", 4},        {bus::kComponent, "SetPosition", 2},
+    {bus::kComponent, "ScrollToPoint", 0},     {bus::kText, "GetCharacterExtents", 1},
+    {bus::kText, "GetOffsetAtPoint", 2},       {bus::kText, "GetRangeExtents", 2},
+    {bus::kText, "ScrollSubstringToPoint", 2},
 };
 // Screen, window and parent.
 constexpr unsigned kCoordinateTypes = 3;
@@ -52,9 +48,9 @@ struct NotAnswered {
     const char* member;
 };
 constexpr NotAnswered kNotAnswered[] = {
-    {"org.a11y.atspi.Text", "GetBoundedRanges"},       {"org.a11y.atspi.Text", "ScrollSubstringTo"},
-    {"org.a11y.atspi.Text", "ScrollSubstringToPoint"}, {"org.a11y.atspi.Component", "ScrollTo"},
-    {"org.a11y.atspi.Component", "ScrollToPoint"},
+    {bus::kText, "GetBoundedRanges"},       {bus::kText, "ScrollSubstringTo"},
+    {bus::kText, "ScrollSubstringToPoint"}, {bus::kComponent, "ScrollTo"},
+    {bus::kComponent, "ScrollToPoint"},
 };
 
 std::optional<QDBusMessage> AnswerOfMethod(const QDBusMessage& request,
@@ -65,17 +61,16 @@ std::optional<QDBusMessage> AnswerOfMethod(const QDBusMessage& request,
         if (interface == QLatin1String(method.interface) && member == QLatin1String(method.member))
             return Error(request, QDBusError::NotSupported,
                          QStringLiteral("%1.%2 is not answered here").arg(interface, member));
-    if (interface == QLatin1String("org.a11y.atspi.TableCell") && !node->tableCellInterface())
+    if (interface == QLatin1String(bus::kTableCell) && !node->tableCellInterface())
         return Error(request, QDBusError::UnknownInterface, QStringLiteral("No table cell"));
-    if (interface == QLatin1String("org.a11y.atspi.Table") &&
+    if (interface == QLatin1String(bus::kTable) &&
         (member == QLatin1String("GetRowAtIndex") || member == QLatin1String("GetColumnAtIndex"))) {
         QAccessibleInterface* child = node->child(arguments.value(0).toInt());
         if (!child || !child->tableCellInterface())
             return Error(request, QDBusError::InvalidArgs,
                          QStringLiteral("No cell is child %1").arg(arguments.value(0).toInt()));
     }
-    if (interface == QLatin1String("org.a11y.atspi.Action") &&
-        member == QLatin1String("GetLocalizedName")) {
+    if (interface == QLatin1String(bus::kAction) && member == QLatin1String("GetLocalizedName")) {
         QAccessibleActionInterface* actions = node->actionInterface();
         const QStringList names = actions ? actions->actionNames() : QStringList();
         const int index = arguments.value(0).toInt();
@@ -84,8 +79,7 @@ std::optional<QDBusMessage> AnswerOfMethod(const QDBusMessage& request,
                          QStringLiteral("No action %1").arg(index));
         return request.createReply(actions->localizedActionName(names.at(index)));
     }
-    if (interface == QLatin1String("org.a11y.atspi.Application") &&
-        node->role() != QAccessible::Application)
+    if (interface == QLatin1String(bus::kApplication) && node->role() != QAccessible::Application)
         return Error(request, QDBusError::UnknownInterface,
                      QStringLiteral("Only the application is one"));
     for (const CoordinateArgument& coordinate : kCoordinateArguments) {
@@ -97,7 +91,7 @@ std::optional<QDBusMessage> AnswerOfMethod(const QDBusMessage& request,
             return Error(request, QDBusError::InvalidArgs,
                          QStringLiteral("%1 is no coordinate type").arg(type));
     }
-    if (interface == QLatin1String("org.a11y.atspi.Table") &&
+    if (interface == QLatin1String(bus::kTable) &&
         (member == QLatin1String("GetIndexAt") || member == QLatin1String("GetAccessibleAt"))) {
         QAccessibleTableInterface* table = node->tableInterface();
         const int row = arguments.value(0).toInt(), column = arguments.value(1).toInt();
@@ -112,20 +106,18 @@ std::optional<QDBusMessage> AnswerOfProperty(const QDBusMessage& request,
                                              QAccessibleInterface* node) {
     const QVariantList arguments = request.arguments();
     const QString interface = arguments.value(0).toString();
-    if (interface == QLatin1String("org.a11y.atspi.Application") &&
-        node->role() != QAccessible::Application)
+    if (interface == QLatin1String(bus::kApplication) && node->role() != QAccessible::Application)
         return Error(request, QDBusError::UnknownInterface,
                      QStringLiteral("Only the application is one"));
-    if (interface == QLatin1String("org.a11y.atspi.TableCell") && !node->tableCellInterface())
+    if (interface == QLatin1String(bus::kTableCell) && !node->tableCellInterface())
         return Error(request, QDBusError::UnknownInterface, QStringLiteral("No table cell"));
     // Every node's texts are German.
-    if (request.member() == QLatin1String("Get") &&
-        interface == QLatin1String("org.a11y.atspi.Accessible") &&
+    if (request.member() == QLatin1String("Get") && interface == QLatin1String(bus::kAccessible) &&
         arguments.value(1).toString() == QLatin1String("Locale"))
         return request.createReply(
             QVariant::fromValue(QDBusVariant(QLocale(QLocale::German, QLocale::Germany).name())));
     if (request.member() != QLatin1String("Get") ||
-        arguments.value(0).toString() != QLatin1String("org.a11y.atspi.Value") ||
+        arguments.value(0).toString() != QLatin1String(bus::kValue) ||
         arguments.value(1).toString() != QLatin1String("Text"))
         return std::nullopt;
     if (!node->valueInterface())
@@ -139,12 +131,12 @@ std::optional<QDBusMessage> AnswerOfProperty(const QDBusMessage& request,
 std::optional<QDBusMessage> OwnAnswer(const QDBusMessage& request) {
     if (request.type() != QDBusMessage::MethodCallMessage) return std::nullopt;
     const QString path = request.path();
-    if (!path.startsWith(QLatin1String(kNodesPath) + u'/')) return std::nullopt;
+    if (!path.startsWith(QLatin1String(bus::kNodesPath) + u'/')) return std::nullopt;
     QAccessibleInterface* node = NodeAtPath(path);
     if (!node || !node->isValid())
         return Error(request, QDBusError::UnknownObject,
                      QStringLiteral("No node at %1: it is gone").arg(path));
-    if (request.interface() == QLatin1String("org.freedesktop.DBus.Properties"))
+    if (request.interface() == QLatin1String(bus::kProperties))
         return AnswerOfProperty(request, node);
     return AnswerOfMethod(request, node);
 }

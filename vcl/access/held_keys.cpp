@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-#include "vcl/access/key_guard.h"
-
 namespace vcl::access {
 
 namespace {
@@ -82,6 +80,31 @@ std::vector<HeldKeys::Due> HeldKeys::Answer(Ticket ticket, Verdict verdict) {
         held_.pop_front();
     }
     return due;
+}
+
+bool IsScreenReaderCommandKey(int key, Qt::KeyboardModifiers modifiers) {
+    if (key == Qt::Key_Insert || key == Qt::Key_CapsLock) return true;
+    if (!modifiers.testFlag(Qt::KeypadModifier)) return false;
+    switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Clear:
+        case Qt::Key_Delete:
+        case Qt::Key_Plus:
+        case Qt::Key_Minus:
+        case Qt::Key_Asterisk:
+        case Qt::Key_Slash:
+        case Qt::Key_Enter:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace vcl::access

@@ -33,6 +33,12 @@ struct DeviceEvent {
 // key by its symbol then ("Tab", "KP_Enter", "Escape").
 DeviceEvent DeviceEventOf(const QKeyEvent& key, std::int64_t millisecondsSinceEpoch);
 
+// The keys that are a screen reader's own commands whatever the window:
+// the keypad's navigation and operator keys (Orca's desktop layout: review,
+// where-am-I, say-all, mouse buttons) and the keys that are its modifier
+// (Insert, Caps Lock). Keypad digits are typed text.
+bool IsScreenReaderCommandKey(int key, Qt::KeyboardModifiers modifiers);
+
 // What the reader said of a held key.
 enum class Verdict {
     Taken,       // its command: the window never sees the key

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "vcl/access/bus_names.h"
 #include "vcl/access/qt_side.h"
 #include "vcl/core/qt_start.h"
 
@@ -22,10 +23,10 @@ namespace vcl::access {
 
 namespace {
 
-const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
-const QString kControllerPath = QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller");
-const QString kController = QStringLiteral("org.a11y.atspi.DeviceEventController");
-const QString kListener = QStringLiteral("org.a11y.atspi.DeviceEventListener");
+const QString kRegistry = QLatin1String(bus::kRegistry);
+const QString kControllerPath = QLatin1String(bus::kControllerPath);
+const QString kController = QLatin1String(bus::kController);
+const QString kListener = QLatin1String(bus::kListener);
 // The registry waits three seconds for a reader, then answers for it and
 // no longer waits for it; the relay waits a little longer than that.
 constexpr int kPatienceMs = 3500;

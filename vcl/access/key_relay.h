@@ -4,19 +4,24 @@
 
 #pragma once
 
-// While a screen reader listens for keys, the layer itself tells it of each
-// key, as Qt's side of the accessibility bus would, and holds the key back
-// until the reader has answered.
-//
-// Qt waits 100 ms for that answer. A reader that is busy for longer (Orca
-// takes a quarter of a second and more to build its review of a window, and
-// more than 100 ms to present a slider's new value while it keeps its debug
-// record) gets no say: Qt warns
+// The one place for a limit of Qt's side of the accessibility bus: it holds
+// each key back for a screen reader's answer, but 100 ms only. A reader
+// that is busy for longer (Orca takes a quarter of a second and more to
+// build its review of a window, and more than 100 ms to present a slider's
+// new value while it keeps its debug record) gets no say: Qt warns
 // "QSpiApplication::keyEventError", passes every key it held on to the
-// window, and takes the late answers for the keys that came after, so that
-// a key the reader took can swallow the next one typed. The relay waits as
-// long as the registry does for the reader (three seconds; then the registry
-// answers itself) and matches every answer to its own key.
+// window, though the reader still acts on them (a review key on the keypad
+// moved the focused slider), and takes the late answers for the keys that
+// came after, so that a key the reader took can swallow the next one typed.
+// Measured on Qt 6.4.2 and 6.8.2 alike: tests/key_relay_test.cpp fails on
+// both without the relay, with a reader that answers each key after 300 ms.
+//
+// So while a screen reader listens for keys, the layer itself tells it of
+// each key, as Qt's side would, before Qt sees it, and holds the key back
+// (HeldKeys) as long as the registry waits for the reader (three seconds;
+// then the registry answers itself), matching every answer to its own key.
+// Without a reader registered for keys, the registry answers at once and
+// Qt's side keeps nothing back long.
 #include <QDBusMessage>
 
 #include "vcl/access/held_keys.h"

@@ -2,6 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// The layer's nodes of controls, as one map, and what they tell of a control:
+// its role, name, description, state and relations.
+
 #include "vcl/access/node.h"
 
 #include "vcl/access/accessible.h"

@@ -2,6 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// Qt's side of the accessibility bus as the layer meets it: its connection,
+// its paths for nodes and the wait until it is there.
+
 #include "vcl/access/qt_side.h"
 
 #include <QAccessible>
@@ -10,6 +13,8 @@
 #include <QTimer>
 #include <utility>
 #include <vector>
+
+#include "vcl/access/bus_names.h"
 
 namespace vcl::access {
 
@@ -52,15 +57,14 @@ QDBusConnection QtSideConnection() {
 }
 
 QString PathOfNode(QAccessibleInterface* node) {
-    if (!node || !node->isValid()) return QStringLiteral("/org/a11y/atspi/null");
-    if (node->role() == QAccessible::Application)
-        return QLatin1String(kNodesPath) + QStringLiteral("/root");
-    return QLatin1String(kNodesPath) + u'/' + QString::number(QAccessible::uniqueId(node));
+    if (!node || !node->isValid()) return QLatin1String(bus::kNullPath);
+    if (node->role() == QAccessible::Application) return QLatin1String(bus::kRootPath);
+    return QLatin1String(bus::kNodesPath) + u'/' + QString::number(QAccessible::uniqueId(node));
 }
 
 QAccessibleInterface* NodeAtPath(const QString& path) {
-    const QString nodes = QLatin1String(kNodesPath);
-    if (path == nodes + QStringLiteral("/root"))
+    const QString nodes = QLatin1String(bus::kNodesPath);
+    if (path == QLatin1String(bus::kRootPath))
         return QAccessible::queryAccessibleInterface(QCoreApplication::instance());
     if (!path.startsWith(nodes + u'/')) return nullptr;
     bool number = false;

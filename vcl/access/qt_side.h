@@ -15,9 +15,6 @@ class QAccessibleInterface;
 
 namespace vcl::access {
 
-// The path under which Qt's side registers the nodes.
-inline constexpr char kNodesPath[] = "/org/a11y/atspi/accessible";
-
 // The connection Qt's side opens to the accessibility bus; not connected
 // before it has.
 QDBusConnection QtSideConnection();

@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "vcl/access/announcements.h"
+#include "vcl/access/bus_names.h"
 #include "vcl/access/qt_side.h"
 #include "vcl/core/control.h"
 #include "vcl/core/form.h"
@@ -27,9 +28,9 @@ namespace vcl::access {
 
 namespace {
 
-const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
-const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
-const QString kRegistryPath = QStringLiteral("/org/a11y/atspi/registry");
+const QString kAccessible = QLatin1String(bus::kAccessible);
+const QString kRegistry = QLatin1String(bus::kRegistry);
+const QString kRegistryPath = QLatin1String(bus::kRegistryPath);
 // A reader that comes back to a window first drops what it cached of it;
 // the window's nodes are told anew after that.
 constexpr int kAfterActivationMs = 1000;
@@ -80,8 +81,7 @@ std::optional<T> AnswerOf(const QDBusMessage& reply) {
 
 std::optional<NodeFacts> FactsOf(const QDBusConnection& bus, const QString& path) {
     const auto property = [&](const QString& name) {
-        return AnswerOf<QString>(AskQtSide(bus, path,
-                                           QStringLiteral("org.freedesktop.DBus.Properties"),
+        return AnswerOf<QString>(AskQtSide(bus, path, QLatin1String(bus::kProperties),
                                            QStringLiteral("Get"), {kAccessible, name}));
     };
     const auto interfaces =
@@ -169,9 +169,9 @@ class ReaderCache final : public QObject {
             for (const TreePlace& place : TreePlacesOf(node)) {
                 const std::optional<NodeFacts> facts = FactsOf(bus, place.path);
                 if (!facts) continue;
-                QDBusMessage added = QDBusMessage::createSignal(
-                    QStringLiteral("/org/a11y/atspi/cache"), QStringLiteral("org.a11y.atspi.Cache"),
-                    QStringLiteral("AddAccessible"));
+                QDBusMessage added = QDBusMessage::createSignal(QLatin1String(bus::kCachePath),
+                                                                QLatin1String(bus::kCache),
+                                                                QStringLiteral("AddAccessible"));
                 added << QVariant::fromValue(CacheItem(bus.baseService(), place, *facts));
                 bus.send(added);
             }

@@ -2,12 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// The grid's table read as one text of a line a row, as a review reads it.
+
 #include "vcl/access/table_text_node.h"
 
 #include <algorithm>
 
 #include "vcl/access/accessible.h"
 #include "vcl/access/painted_nodes.h"
+#include "vcl/access/table_node.h"
 #include "vcl/access/tree.h"
 #include "vcl/access/widget_node.h"
 

@@ -12,6 +12,9 @@
 
 #include "vcl/core/control.h"
 
+// Where a control's node stands in the tree a screen reader walks: its
+// parent, its children, its place on the screen, and, for a control read as
+// a cell, its table.
 namespace vcl::access {
 
 class TableNode;

@@ -2,6 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// The registry of the node kinds that read the controls with a widget.
+
 #include "vcl/access/widget_node.h"
 
 #include <vector>
