@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("FONTCONFIG_FILE", PRIMZAHLSUCHE_TEST_FONTCONFIG);
     ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (as CTest does before it runs them) needs no Qt.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     vcl::Application->Initialize();
     vcl::Application->OnException = [](const std::string& message) {
         gui_testing::ErrorBoxMessages().push_back(message);

@@ -116,9 +116,12 @@ wait "$openbox" "$xvfb" 2> /dev/null || true
 
 # What a reader hears on this release: its Qt's bridge, its at-spi, its
 # Orca. Orca runs as root in a process and mount namespace of its own: a
-# chroot allows no user namespace.
+# chroot allows no user namespace. The root's X servers keep their lock
+# files in the root's /tmp, where no X server of the machine's shows: they
+# run in a network namespace of their own, whose abstract sockets (where X
+# clients look first) no other X server shares.
 in_tree() {
-    chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+    unshare --net chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
         bash -c "cd /home/$user/primzahlsuche && $1"
 }
 started=$(date +%s)
