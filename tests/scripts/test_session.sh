@@ -36,6 +36,7 @@ skip() {
     exit 0
 }
 command -v Xvfb > /dev/null || skip "Xvfb is not installed"
+[ -x "$1" ] || command -v "$1" > /dev/null || skip "$1 is not installed"
 if [ "$kind" = bus ]; then
     command -v dbus-run-session > /dev/null || skip "dbus-run-session is not installed"
     bus_launcher > /dev/null || skip "at-spi-bus-launcher is not installed"

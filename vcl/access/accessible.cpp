@@ -196,8 +196,11 @@ bool AnnouncementsSpoken() {
 void AnnounceChanges(TControl& control) {
     // A table's text follows its cells even while no reader listens, for
     // the reader that comes.
-    if (const CellPlace* place = PlaceOf(control))
-        return place->table->CellChanged(control, place->index);
+    if (const CellPlace* place = PlaceOf(control)) {
+        place->table->CellChanged(control, place->index);
+        if (QAccessible::isActive()) TellCursorsOn(control);
+        return;
+    }
     if (!QAccessible::isActive()) return;
     auto found = Nodes().find(&control);
     if (found != Nodes().end()) found->second->Announce();

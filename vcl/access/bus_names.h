@@ -24,6 +24,7 @@ inline constexpr char kNullPath[] = "/org/a11y/atspi/null";
 inline constexpr char kCachePath[] = "/org/a11y/atspi/cache";
 inline constexpr char kCache[] = "org.a11y.atspi.Cache";
 
+inline constexpr char kEventObject[] = "org.a11y.atspi.Event.Object";
 inline constexpr char kProperties[] = "org.freedesktop.DBus.Properties";
 inline constexpr char kAccessible[] = "org.a11y.atspi.Accessible";
 inline constexpr char kAction[] = "org.a11y.atspi.Action";

@@ -20,9 +20,21 @@ namespace vcl::access {
 
 namespace {
 
+class CellCursorNode;
+
+std::vector<CellCursorNode*>& CursorNodes() {
+    static std::vector<CellCursorNode*> nodes;
+    return nodes;
+}
+
 class CellCursorNode : public WidgetNode<TCellCursor> {
   public:
-    using WidgetNode::WidgetNode;
+    CellCursorNode(QWidget* widget, TCellCursor* cursor) : WidgetNode(widget, cursor) {
+        CursorNodes().push_back(this);
+    }
+    ~CellCursorNode() override { std::erase(CursorNodes(), this); }
+
+    const TCellCursor& Cursor() const { return *control_; }
 
     QRect rect() const override {
         const TControl* cell = control_->Current();
@@ -60,5 +72,12 @@ class CellCursorNode : public WidgetNode<TCellCursor> {
 const NodeKind<CellCursorNode, TCellCursor> kCellCursors;
 
 }  // namespace
+
+void TellCursorsOn(const TControl& cell) {
+    // A copy: telling renews the node, which leaves the list.
+    const std::vector<CellCursorNode*> nodes = CursorNodes();
+    for (CellCursorNode* node : nodes)
+        if (node->Cursor().Current() == &cell) node->Announce();
+}
 
 }  // namespace vcl::access

@@ -8,6 +8,9 @@
 #include "vcl/access/node.h"
 
 #include "vcl/access/accessible.h"
+#ifdef PRIMZAHLSUCHE_HAVE_QTDBUS
+#include "vcl/access/qt_side.h"
+#endif
 
 namespace vcl::access {
 
@@ -24,6 +27,18 @@ void DropNode(const TControl& control) {
     // The widget's node goes with the widget; a painted control's goes now.
     if (!control.Widget())
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node->Interface()));
+}
+
+void DefaultChanged(QAccessibleInterface* node, bool isDefault) {
+    QAccessible::State changed;
+    changed.defaultButton = true;
+    QAccessibleStateChangeEvent event(node, changed);
+    QAccessible::updateAccessibility(&event);
+#ifdef PRIMZAHLSUCHE_HAVE_QTDBUS
+    TellStateChanged(node, "is-default", isDefault);
+#else
+    static_cast<void>(isDefault);
+#endif
 }
 
 Relations RelationsOf(const TControl& control, QAccessible::Relation match) {

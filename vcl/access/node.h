@@ -25,9 +25,15 @@ inline QString FromStd(const std::string& text) {
 struct Snapshot {
     QString name, description, value;
     bool enabled = true;
+    bool isDefault = false;  // the button Enter clicks
 
     bool operator==(const Snapshot&) const = default;
 };
+
+// Tells readers that `node` became, or stopped being, the button Enter
+// clicks. Qt's side passes on no change of that state (Qt 6.4 and 6.8): a
+// reader that keeps what it read held a disabled OK as the default.
+void DefaultChanged(QAccessibleInterface* node, bool isDefault);
 
 // A node the layer made, for the announcing of changes.
 class LayerNode {
@@ -57,6 +63,7 @@ class LayerNode {
             QAccessibleStateChangeEvent event(node, changed);
             QAccessible::updateAccessibility(&event);
         }
+        if (now.isDefault != told.isDefault) DefaultChanged(node, now.isDefault);
         told = now;
         for (LayerNode* part : Parts())
             part->Announce();
@@ -74,6 +81,10 @@ class LayerNode {
         QAccessible::updateAccessibility(&event);
     }
 };
+
+// A cell showed a change: a keyboard cursor that stands on it, and whose
+// node a reader has, tells it of the cell's new name (cell_cursor_node.cpp).
+void TellCursorsOn(const TControl& cell);
 
 // The layer's node of each control that has one.
 std::unordered_map<const TControl*, LayerNode*>& Nodes();

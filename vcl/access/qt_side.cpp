@@ -9,6 +9,8 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QPointer>
 #include <QTimer>
 #include <utility>
@@ -70,6 +72,16 @@ QAccessibleInterface* NodeAtPath(const QString& path) {
     bool number = false;
     const QAccessible::Id id = path.mid(nodes.size() + 1).toUInt(&number);
     return number ? QAccessible::accessibleInterface(id) : nullptr;
+}
+
+void TellStateChanged(QAccessibleInterface* node, const char* state, bool on) {
+    QDBusConnection bus = QtSideConnection();
+    if (!bus.isConnected()) return;
+    QDBusMessage signal = QDBusMessage::createSignal(
+        PathOfNode(node), QLatin1String(bus::kEventObject), QStringLiteral("StateChanged"));
+    signal << QString::fromLatin1(state) << int(on) << 0 << QVariant::fromValue(QDBusVariant(0))
+           << QVariantMap();
+    bus.send(signal);
 }
 
 void WhenQtSideConnected(QObject* context, std::function<void()> then) {

@@ -23,6 +23,10 @@ QDBusConnection QtSideConnection();
 QString PathOfNode(QAccessibleInterface* node);
 QAccessibleInterface* NodeAtPath(const QString& path);
 
+// Tells every reader that `node`'s STATE (an AT-SPI state's name) is now
+// `on`, as Qt's side tells the states it passes on.
+void TellStateChanged(QAccessibleInterface* node, const char* state, bool on);
+
 // Calls `then` once Qt's connection is there: now, and each time
 // accessibility turns on, within the five seconds Qt may take to connect.
 // Nothing is called once `context` is gone.

@@ -27,7 +27,11 @@ class WidgetNode : public QAccessibleWidget, public LayerNode {
     }
 
     QAccessibleInterface* Interface() override { return this; }
-    Snapshot Now() const override { return SnapshotOf(*control_); }
+    Snapshot Now() const override {
+        Snapshot now = SnapshotOf(*control_);
+        now.isDefault = state().defaultButton;
+        return now;
+    }
     QAccessible::Role role() const override { return RoleOf(*control_); }
     QString text(QAccessible::Text type) const override {
         if (type == QAccessible::Name || type == QAccessible::Description)
