@@ -50,16 +50,33 @@ fi
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 xvfb=
-trap '[ -z "$xvfb" ] || kill "$xvfb" 2> /dev/null; rm -rf "$runtime"' EXIT
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -dpi 96 -nolisten tcp 3> "$runtime/display" \
-    > "$runtime/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 1 100); do
-    [ ! -s "$runtime/display" ] || break
-    sleep 0.05
+# The server is waited for as it ends: one still closing its sockets would
+# take the next test's connection, to the same display number, and refuse it.
+stop_xvfb() {
+    [ -n "$xvfb" ] || return 0
+    kill "$xvfb" 2> /dev/null || true
+    wait "$xvfb" 2> /dev/null || true
+    xvfb=
+}
+trap 'stop_xvfb; rm -rf "$runtime"' EXIT
+# A server that answers: where one of another test is still going, its
+# display is tried again with the next one.
+for _ in 1 2 3; do
+    : > "$runtime/display"
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -dpi 96 -nolisten tcp 3> "$runtime/display" \
+        > "$runtime/xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 1 100); do
+        [ ! -s "$runtime/display" ] || break
+        sleep 0.05
+    done
+    [ -s "$runtime/display" ] || { cat "$runtime/xvfb.log" >&2; exit 1; }
+    display=:$(cat "$runtime/display")
+    ! command -v xdpyinfo > /dev/null || xdpyinfo -display "$display" > /dev/null 2>&1 && break
+    stop_xvfb
 done
-[ -s "$runtime/display" ] || { cat "$runtime/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$(cat "$runtime/display") XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=xcb
+[ -n "$xvfb" ] || { echo "test_session.sh: no X server answered" >&2; exit 1; }
+export DISPLAY=$display XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 
 case $kind in
