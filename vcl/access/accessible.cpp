@@ -20,6 +20,7 @@
 #include "vcl/access/bus_guard.h"
 #include "vcl/access/key_relay.h"
 #include "vcl/access/reader_cache.h"
+#include "vcl/access/registry_watch.h"
 #endif
 #include "vcl/access/announcements.h"
 #include "vcl/access/host_node.h"
@@ -149,6 +150,7 @@ void InstallAccessibility() {
     GuardAccessibilityBus();
     InstallKeyRelay();
     InstallReaderCache();
+    InstallRegistryWatch();
 #endif
 }
 

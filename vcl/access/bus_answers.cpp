@@ -6,7 +6,9 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QDBusArgument>
 #include <QDBusError>
+#include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QLocale>
 #include <iterator>
@@ -111,11 +113,22 @@ std::optional<QDBusMessage> AnswerOfProperty(const QDBusMessage& request,
                      QStringLiteral("Only the application is one"));
     if (interface == QLatin1String(bus::kTableCell) && !node->tableCellInterface())
         return Error(request, QDBusError::UnknownInterface, QStringLiteral("No table cell"));
+    const bool accessibleGet =
+        request.member() == QLatin1String("Get") && interface == QLatin1String(bus::kAccessible);
     // Every node's texts are German.
-    if (request.member() == QLatin1String("Get") && interface == QLatin1String(bus::kAccessible) &&
-        arguments.value(1).toString() == QLatin1String("Locale"))
+    if (accessibleGet && arguments.value(1).toString() == QLatin1String("Locale"))
         return request.createReply(
             QVariant::fromValue(QDBusVariant(QLocale(QLocale::German, QLocale::Germany).name())));
+    // The application's parent is the desktop, by the registry's own name,
+    // which outlives each registry (Qt's side names the program itself).
+    if (accessibleGet && arguments.value(1).toString() == QLatin1String("Parent") &&
+        node->role() == QAccessible::Application) {
+        QDBusArgument desktop;
+        desktop.beginStructure();
+        desktop << QLatin1String(bus::kRegistry) << QDBusObjectPath(QLatin1String(bus::kRootPath));
+        desktop.endStructure();
+        return request.createReply(QVariant::fromValue(QDBusVariant(QVariant::fromValue(desktop))));
+    }
     if (request.member() != QLatin1String("Get") ||
         arguments.value(0).toString() != QLatin1String(bus::kValue) ||
         arguments.value(1).toString() != QLatin1String("Text"))

@@ -26,6 +26,10 @@
 //     value it presents) and of Accessible.Locale: Qt 6.8 warns that it
 //     "does not implement" them. The guard answers the value's text and the
 //     German of every node.
+//   - Properties.Get of the application's Accessible.Parent: Qt's side
+//     names the program itself, a loop for a client that walks up; the
+//     guard names the desktop by the registry's own name, which stays right
+//     when the registry starts anew.
 //   - A node that is gone (a cell or an announcement renewed, asked for by a
 //     reader that kept its path): Qt 6.8 warns "Could not find accessible on
 //     path".

@@ -1,0 +1,94 @@
+// SPDX-FileCopyrightText: 2026 Primzahlsuche contributors
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "vcl/access/registry_watch.h"
+
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusServiceWatcher>
+#include <QTimer>
+
+#include "vcl/access/bus_names.h"
+#include "vcl/access/qt_side.h"
+
+namespace vcl::access {
+
+namespace {
+
+// A new registry answers once it has read its own start-up listeners.
+constexpr int kAfterNewOwnerMs = 200;
+
+QDBusMessage CallOnRoot(const char* interface, const char* member) {
+    return QDBusMessage::createMethodCall(QLatin1String(bus::kRegistry),
+                                          QLatin1String(bus::kRootPath),
+                                          QLatin1String(interface), QLatin1String(member));
+}
+
+// Whether the registry's children, each a (bus name, path), hold `service`.
+bool Lists(const QDBusMessage& children, const QString& service) {
+    if (children.type() != QDBusMessage::ReplyMessage || children.arguments().isEmpty())
+        return false;
+    const auto list = children.arguments().constFirst().value<QDBusArgument>();
+    list.beginArray();
+    bool found = false;
+    while (!list.atEnd()) {
+        QString name;
+        QDBusObjectPath path;
+        list.beginStructure();
+        list >> name >> path;
+        list.endStructure();
+        found = found || name == service;
+    }
+    list.endArray();
+    return found;
+}
+
+void Embed(QDBusConnection bus) {
+    QDBusMessage embed = CallOnRoot(bus::kSocket, "Embed");
+    QDBusArgument self;
+    self.beginStructure();
+    self << bus.baseService() << QDBusObjectPath(QLatin1String(bus::kRootPath));
+    self.endStructure();
+    embed << QVariant::fromValue(self);
+    bus.send(embed);
+}
+
+// Asks the registry whether it lists the program, and embeds it if not.
+void EmbedUnlessListed(QObject* context) {
+    QDBusConnection bus = QtSideConnection();
+    if (!bus.isConnected()) return;
+    auto* asked = new QDBusPendingCallWatcher(
+        bus.asyncCall(CallOnRoot(bus::kAccessible, "GetChildren")), context);
+    QObject::connect(asked, &QDBusPendingCallWatcher::finished, context,
+                     [](QDBusPendingCallWatcher* answer) {
+                         answer->deleteLater();
+                         QDBusConnection bus = QtSideConnection();
+                         if (bus.isConnected() && !Lists(answer->reply(), bus.baseService()))
+                             Embed(bus);
+                     });
+}
+
+void Watch(QObject* context) {
+    auto* watcher =
+        new QDBusServiceWatcher(QLatin1String(bus::kRegistry), QtSideConnection(),
+                                QDBusServiceWatcher::WatchForOwnerChange, context);
+    QObject::connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, context,
+                     [context](const QString&, const QString&, const QString& owner) {
+                         if (owner.isEmpty()) return;
+                         QTimer::singleShot(kAfterNewOwnerMs, context,
+                                            [context] { EmbedUnlessListed(context); });
+                     });
+}
+
+}  // namespace
+
+void InstallRegistryWatch() {
+    auto* context = new QObject(QCoreApplication::instance());
+    WhenQtSideConnected(context, [context] { Watch(context); });
+}
+
+}  // namespace vcl::access
