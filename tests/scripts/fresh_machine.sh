@@ -61,7 +61,7 @@ say() { echo "fresh machine ($release): $*"; }
 say "minbase with sudo, $base packages, in $(seconds "$begun") s"
 
 # The X server and window manager stand outside the root, as a desktop would.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -dpi 96 -nolisten tcp 3> "$work/display" \
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -dpi 96 -nolisten tcp -noreset 3> "$work/display" \
     > "$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 1 100); do

@@ -60,10 +60,13 @@ stop_xvfb() {
 }
 trap 'stop_xvfb; rm -rf "$runtime"' EXIT
 # A server that answers: where one of another test is still going, its
-# display is tried again with the next one.
+# display is tried again with the next one. It must not reset when its last
+# client leaves: the test's program, connecting just after the check's
+# client left, would meet a server resetting and be refused (a test in
+# twenty on 2 cores, Xvfb 21.1).
 for _ in 1 2 3; do
     : > "$runtime/display"
-    Xvfb -displayfd 3 -screen 0 1600x1000x24 -dpi 96 -nolisten tcp 3> "$runtime/display" \
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -dpi 96 -nolisten tcp -noreset 3> "$runtime/display" \
         > "$runtime/xvfb.log" 2>&1 &
     xvfb=$!
     for _ in $(seq 1 100); do
