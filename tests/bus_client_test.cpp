@@ -137,18 +137,25 @@ TEST_F(OverTheBus, EveryMethodOfEveryNodeIsAnsweredAtOnceAndQuietly) {
                 return QString();
         }
     };
-    int asked = 0;
+    // Each method with plain arguments, each property read, and each
+    // writable one written too.
+    std::vector<std::pair<vcl::access::BusMember, QString>> requests;
     for (const vcl::access::BusMember& member : vcl::access::QtSideMembers()) {
         if (member.member == QLatin1String("DoAction")) continue;
+        requests.emplace_back(member, member.property ? QStringLiteral("Get") : QString());
+        if (member.writable) requests.emplace_back(member, QStringLiteral("Set"));
+    }
+    int asked = 0;
+    for (const auto& [member, access] : requests) {
         for (const auto& [what, path] : nodes) {
             QDBusMessage request =
                 member.property
                     ? QDBusMessage::createMethodCall(
-                          program_, path, QStringLiteral("org.freedesktop.DBus.Properties"),
-                          QStringLiteral("Get"))
+                          program_, path, QStringLiteral("org.freedesktop.DBus.Properties"), access)
                           << member.interface << member.member
                     : QDBusMessage::createMethodCall(program_, path, member.interface,
                                                      member.member);
+            if (access == QLatin1String("Set")) request << QVariant::fromValue(QDBusVariant(0));
             if (!member.property) {
                 QVariantList arguments;
                 for (QChar type : member.signature)
@@ -160,8 +167,8 @@ TEST_F(OverTheBus, EveryMethodOfEveryNodeIsAnsweredAtOnceAndQuietly) {
             const QDBusMessage reply = call.reply();
             ++asked;
             EXPECT_NE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.NoReply"))
-                << member.interface.toStdString() << "." << member.member.toStdString()
-                << " of the " << what << " was not answered";
+                << member.interface.toStdString() << "." << member.member.toStdString() << " "
+                << access.toStdString() << " of the " << what << " was not answered";
         }
     }
     qInstallMessageHandler(before);

@@ -9,6 +9,9 @@ accessibility bus, again and again as the window changes, and sends every
 node seeded random requests straight over D-Bus, past any cache: children
 at any index, text items, characters, carets and selections at any offset,
 values beyond the limits or no number at all, actions that are not there.
+Besides these, every method and property a node's introspection names, of
+every interface, is sent once with arguments of its types and from then on
+at random, and the count of those sent is printed at the end.
 A request that gets no answer within 5 s while the program is on the bus is
 a hang: it says so and ends with status 1. Runs until it is ended (SIGTERM),
 then prints what it sent. With TREE_WALKER_LOG=FILE it writes each request
@@ -22,6 +25,7 @@ import random
 import signal
 import sys
 import time
+import xml.etree.ElementTree as ElementTree
 
 from gi.repository import Gio, GLib
 
@@ -34,6 +38,53 @@ BOUNDARIES = (*range(0, 9), 2**32 - 1)  # the text boundary types run from 0 to 
 
 class Hang(Exception):
     pass
+
+
+def complete_types(signature):
+    """The complete types a D-Bus signature is made of: "ia(so)" gives
+    "i" and "a(so)"."""
+    types, i = [], 0
+    while i < len(signature):
+        start = i
+        while signature[i] == "a":
+            i += 1
+        if signature[i] in "({":
+            depth = 0
+            while True:
+                depth += signature[i] in "({"
+                depth -= signature[i] in ")}"
+                i += 1
+                if not depth:
+                    break
+        else:
+            i += 1
+        types.append(signature[start:i])
+    return types
+
+
+class Member:
+    """A method or property a node's introspection names."""
+
+    def __init__(self, interface, name, arguments, property_type=None, writable=False):
+        self.interface, self.name, self.arguments = interface, name, arguments
+        self.property_type, self.writable = property_type, writable
+
+    def key(self):
+        return (self.interface, self.name)
+
+
+def members_of(xml):
+    members = []
+    for interface in ElementTree.fromstring(xml).iter("interface"):
+        name = interface.get("name")
+        for method in interface.iter("method"):
+            arguments = "".join(arg.get("type") for arg in method.iter("arg")
+                                if arg.get("direction", "in") == "in")
+            members.append(Member(name, method.get("name"), arguments))
+        for prop in interface.iter("property"):
+            members.append(Member(name, prop.get("name"), "", prop.get("type"),
+                                  "write" in prop.get("access", "")))
+    return members
 
 
 class Walker:
@@ -52,6 +103,10 @@ class Walker:
         self.bus = Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
         self.owner = None
         self.nodes = []
+        self.members = {}       # a node's path: what its introspection names
+        self.unsent = []        # (path, member) not yet sent once
+        self.sent_members = set()
+        self.named_members = set()
         log = os.environ.get("TREE_WALKER_LOG")
         self.log = open(log, "w", buffering=1) if log else None
 
@@ -109,9 +164,74 @@ class Walker:
             seen.add(path)
             interfaces = self.call(self.owner, path, ACCESSIBLE, "GetInterfaces")
             self.nodes.append((path, set(interfaces[0]) if interfaces else set()))
+            self.introspect(path)
             children = self.call(self.owner, path, ACCESSIBLE, "GetChildren")
             for _, child in (children or ((),))[0]:
                 pending.append(child)
+
+    def introspect(self, path):
+        xml = self.call(self.owner, path, "org.freedesktop.DBus.Introspectable", "Introspect")
+        try:
+            members = members_of(xml[0]) if xml else []
+        except ElementTree.ParseError:
+            members = []
+        self.members[path] = members
+        for member in members:
+            if member.key() not in self.named_members:
+                self.named_members.add(member.key())
+                self.unsent.append((path, member))
+
+    def value(self, kind):
+        """A value of the D-Bus type `kind`, often one at an edge."""
+        pick = self.random.choice
+        if kind in "iynqx":
+            return self.number() if kind in "ix" else pick((0, 1, 2, 255)) % 256 if kind == "y" \
+                else pick((-1, 0, 1, 32767)) if kind == "n" else pick((0, 1, 65535))
+        if kind in "ut":
+            return pick((0, 1, 2, 3, 7, 2**32 - 1))
+        if kind == "d":
+            return pick(VALUES)
+        if kind == "b":
+            return self.random.random() < 0.5
+        if kind == "s":
+            return pick(("", "17 ", "ä" * 3, "x" * 10000, "Primzahl"))
+        if kind == "o":
+            return pick(self.nodes)[0] if self.nodes else "/"
+        if kind == "v":
+            return GLib.Variant("i", self.number())
+        if kind.startswith("a{"):
+            key, item = complete_types(kind[2:-1])
+            return {} if self.random.random() < 0.5 else {self.value(key): self.value(item)}
+        if kind.startswith("a"):
+            return [] if self.random.random() < 0.5 else [self.value(kind[1:])]
+        if kind.startswith("("):
+            return tuple(self.value(part) for part in complete_types(kind[1:-1]))
+        return 0
+
+    def send_member(self, path, member):
+        self.sent_members.add(member.key())
+        if member.property_type is None:
+            arguments = complete_types(member.arguments)
+            variant = GLib.Variant("(%s)" % member.arguments,
+                                   tuple(self.value(kind) for kind in arguments))
+            return self.call(self.owner, path, member.interface, member.name, variant)
+        properties = "org.freedesktop.DBus.Properties"
+        if member.writable and self.random.random() < 0.5:
+            written = GLib.Variant(member.property_type, self.value(member.property_type))
+            return self.call(self.owner, path, properties, "Set",
+                             GLib.Variant("(ssv)", (member.interface, member.name, written)))
+        return self.call(self.owner, path, properties, "Get",
+                         GLib.Variant("(ss)", (member.interface, member.name)))
+
+    def introspected_request(self):
+        """Each member once, first; then one at random."""
+        if self.unsent:
+            path, member = self.unsent.pop(0)
+            if any(path == node for node, _ in self.nodes):
+                return self.send_member(path, member)
+        path, _ = self.random.choice(self.nodes)
+        if self.members.get(path):
+            self.send_member(path, self.random.choice(self.members[path]))
 
     def number(self):
         return self.random.choice(NUMBERS) if self.random.random() < 0.6 \
@@ -187,7 +307,10 @@ class Walker:
                 if not self.nodes:
                     time.sleep(0.2)
                     continue
-            self.request()
+            if self.unsent or self.random.random() < 0.3:
+                self.introspected_request()
+            else:
+                self.request()
 
 
 def main():
@@ -196,8 +319,10 @@ def main():
     walker = Walker(int(sys.argv[1]), sys.argv[2] if len(sys.argv) == 3 else "primzahlsuche")
 
     def report(*_):
-        print("tree walker: %d requests, %d answered, %d walks of the tree"
-              % (walker.sent, walker.answered, walker.walks))
+        print("tree walker: %d requests, %d answered, %d walks of the tree; "
+              "%d of the %d methods and properties the nodes name sent"
+              % (walker.sent, walker.answered, walker.walks, len(walker.sent_members),
+                 len(walker.named_members)))
         sys.exit(0)
 
     signal.signal(signal.SIGTERM, report)

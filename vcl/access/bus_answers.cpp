@@ -154,4 +154,16 @@ std::optional<QDBusMessage> OwnAnswer(const QDBusMessage& request) {
     return AnswerOfMethod(request, node);
 }
 
+std::optional<QDBusMessage> AnswerAfterQt(const QDBusMessage& request) {
+    const QVariantList arguments = request.arguments();
+    if (request.type() != QDBusMessage::MethodCallMessage || !request.isReplyRequired() ||
+        request.interface() != QLatin1String(bus::kProperties) ||
+        request.member() != QLatin1String("Set") ||
+        request.path() != QLatin1String(bus::kRootPath) ||
+        arguments.value(0).toString() != QLatin1String(bus::kApplication) ||
+        arguments.value(1).toString() != QLatin1String("Id"))
+        return std::nullopt;
+    return request.createReply();
+}
+
 }  // namespace vcl::access

@@ -42,4 +42,10 @@ namespace vcl::access {
 // The guard's own answer to `request`, or none where Qt's side may answer.
 std::optional<QDBusMessage> OwnAnswer(const QDBusMessage& request);
 
+// The answer to send once Qt's side has acted on `request`, where it acts
+// and never answers: Properties.Set of Application.Id, which Qt's side
+// (6.4.2 and 6.8.2) keeps without a reply, so that the caller waits its whole
+// timeout.
+std::optional<QDBusMessage> AnswerAfterQt(const QDBusMessage& request);
+
 }  // namespace vcl::access

@@ -234,7 +234,9 @@ class BusGuard final : public QDBusVirtualObject {
             bus.send(*answer);
             return true;
         }
-        return qtSide_->handleMessage(request, bus);
+        const bool handled = qtSide_->handleMessage(request, bus);
+        if (const std::optional<QDBusMessage> after = AnswerAfterQt(request)) bus.send(*after);
+        return handled;
     }
 
   private:
@@ -363,8 +365,11 @@ std::vector<BusMember> QtSideMembers() {
         members.push_back({QLatin1String(method.interface), QLatin1String(method.member),
                            QLatin1String(method.signature), false});
     for (const Property& property : kProperties)
-        members.push_back(
-            {QLatin1String(property.interface), QLatin1String(property.name), {}, true});
+        members.push_back({QLatin1String(property.interface),
+                           QLatin1String(property.name),
+                           {},
+                           true,
+                           property.writable});
     return members;
 }
 

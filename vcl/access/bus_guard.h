@@ -42,6 +42,7 @@ Refusal RefusalAt(QAccessibleInterface* node, const QString& interface, const QS
 struct BusMember {
     QString interface, member, signature;
     bool property;
+    bool writable = false;
 };
 std::vector<BusMember> QtSideMembers();
 

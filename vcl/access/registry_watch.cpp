@@ -24,8 +24,8 @@ constexpr int kAfterNewOwnerMs = 200;
 
 QDBusMessage CallOnRoot(const char* interface, const char* member) {
     return QDBusMessage::createMethodCall(QLatin1String(bus::kRegistry),
-                                          QLatin1String(bus::kRootPath),
-                                          QLatin1String(interface), QLatin1String(member));
+                                          QLatin1String(bus::kRootPath), QLatin1String(interface),
+                                          QLatin1String(member));
 }
 
 // Whether the registry's children, each a (bus name, path), hold `service`.
@@ -73,9 +73,8 @@ void EmbedUnlessListed(QObject* context) {
 }
 
 void Watch(QObject* context) {
-    auto* watcher =
-        new QDBusServiceWatcher(QLatin1String(bus::kRegistry), QtSideConnection(),
-                                QDBusServiceWatcher::WatchForOwnerChange, context);
+    auto* watcher = new QDBusServiceWatcher(QLatin1String(bus::kRegistry), QtSideConnection(),
+                                            QDBusServiceWatcher::WatchForOwnerChange, context);
     QObject::connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, context,
                      [context](const QString&, const QString&, const QString& owner) {
                          if (owner.isEmpty()) return;
