@@ -47,7 +47,7 @@ bool Lists(const QDBusMessage& children, const QString& service) {
     return found;
 }
 
-void Embed(QDBusConnection bus) {
+void Embed(const QDBusConnection& bus) {
     QDBusMessage embed = CallOnRoot(bus::kSocket, "Embed");
     QDBusArgument self;
     self.beginStructure();
