@@ -72,7 +72,9 @@ void EmbedUnlessListed(QObject* context) {
                      });
 }
 
+// Once, however often accessibility turns on (Qt 6.8 tells it more than once).
 void Watch(QObject* context) {
+    if (context->findChild<QDBusServiceWatcher*>()) return;
     auto* watcher = new QDBusServiceWatcher(QLatin1String(bus::kRegistry), QtSideConnection(),
                                             QDBusServiceWatcher::WatchForOwnerChange, context);
     QObject::connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, context,
