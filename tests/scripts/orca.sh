@@ -69,7 +69,11 @@ speech_that_takes_time() {
     cat > "$synth" <<END
 #!/bin/sh
 start=\$(date +%s.%N)
+# The generic module of speech-dispatcher 0.12 (Debian 13) hands the text
+# over in Latin-1, that of 0.11 in UTF-8: the record is UTF-8 either way.
 text=\$1
+printf '%s' "\$text" | iconv -f UTF-8 -t UTF-8 > /dev/null 2>&1 ||
+    text=\$(printf '%s' "\$text" | iconv -f ISO-8859-1 -t UTF-8)
 sleep \$(awk -v n="\${#text}" 'BEGIN { printf "%.3f", n / 15 }') &&
     echo "\$start \$(date +%s.%N) \$text" >> "$spoken"
 END
