@@ -10,7 +10,6 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
-#include <QTimer>
 
 #include "vcl/access/bus_names.h"
 #include "vcl/access/qt_side.h"
@@ -18,9 +17,6 @@
 namespace vcl::access {
 
 namespace {
-
-// A new registry answers once it has read its own start-up listeners.
-constexpr int kAfterNewOwnerMs = 200;
 
 QDBusMessage CallOnRoot(const char* interface, const char* member) {
     return QDBusMessage::createMethodCall(QLatin1String(bus::kRegistry),
@@ -79,9 +75,7 @@ void Watch(QObject* context) {
                                             QDBusServiceWatcher::WatchForOwnerChange, context);
     QObject::connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, context,
                      [context](const QString&, const QString&, const QString& owner) {
-                         if (owner.isEmpty()) return;
-                         QTimer::singleShot(kAfterNewOwnerMs, context,
-                                            [context] { EmbedUnlessListed(context); });
+                         if (!owner.isEmpty()) EmbedUnlessListed(context);
                      });
 }
 
