@@ -51,13 +51,17 @@ source=$("$here/../../scripts/debian-source" "$tarball" "A Packager <packager@ex
 source=${source#"$root"}
 chroot "$root" chown -R "$user:$user" "$home/packages"
 in_root() { chroot "$root" env DEBIAN_FRONTEND=noninteractive "$@"; }
-{ in_root apt-get update && in_root apt-get build-dep -y --no-install-recommends "$source"; } \
+# ccache, no build dependency, lets the nocheck build below reuse what the
+# first one compiled: the same sources, the same flags.
+{ in_root apt-get update && in_root apt-get build-dep -y --no-install-recommends "$source" &&
+    in_root apt-get install -y --no-install-recommends ccache; } \
     > "$work/build-dep.log" 2>&1 || fail "the build dependencies could not be installed" "$work/build-dep.log"
+cached="PATH=/usr/lib/ccache:\$PATH CCACHE_DIR=$home/.ccache"
 echo "distribution build: Debian 12 buildd root with the build dependencies in $(seconds "$begun") s"
 
 built=$(date +%s)
 jobs=$(nproc)
-as_user "$root" "$user" "cd $source && DEB_BUILD_OPTIONS=parallel=$jobs dpkg-buildpackage -us -uc" \
+as_user "$root" "$user" "cd $source && $cached DEB_BUILD_OPTIONS=parallel=$jobs dpkg-buildpackage -us -uc" \
     > "$work/build.log" 2>&1 || fail "dpkg-buildpackage failed" "$work/build.log"
 summary=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$work/build.log" || true)
 [ -n "$summary" ] || fail "dh_auto_test ran no tests" "$work/build.log"
@@ -74,7 +78,7 @@ deb=$(ls "$packages"/primzahlsuche_*.deb)
 mv "$deb" "$work/tested.deb"
 in_root apt-get purge -y libgtest-dev > "$work/purge.log" 2>&1 || fail "libgtest-dev stays" "$work/purge.log"
 as_user "$root" "$user" \
-    "cd $source && DEB_BUILD_OPTIONS='nocheck parallel=$jobs' dpkg-buildpackage -b -us -uc -Pnocheck" \
+    "cd $source && $cached DEB_BUILD_OPTIONS='nocheck parallel=$jobs' dpkg-buildpackage -b -us -uc -Pnocheck" \
     > "$work/build-nocheck.log" 2>&1 || fail "the nocheck build failed" "$work/build-nocheck.log"
 ! grep -q 'tests passed' "$work/build-nocheck.log" || fail "the nocheck build ran tests"
 files() { dpkg-deb -c "$1" | awk '{print $NF}' | grep -Ev '^\./$|changelog\.Debian' | sort; }

@@ -105,7 +105,7 @@ wait "$start" || fail "scripts/start ended with status $?" "$log.start"
 started=$(date +%s)
 as_user "$root" "$user" "cd primzahlsuche && scripts/test --package" > "$log.test" 2>&1 ||
     fail "scripts/test --package failed" "$log.test"
-summary=$(grep -E 'tests passed, [0-9]+ tests failed out of' "$log.test" | tail -1)
+summary=$(grep -E 'tests passed, [0-9]+ tests failed out of' "$log.test" | head -1)
 say "scripts/test --package installed $(($(packages) - installed)) more packages" \
     "and passed in $(seconds "$started") s: $summary; $(grep '^package check:' "$log.test" | tail -1)"
 [ "$release" = trixie ] || exit 0
