@@ -184,11 +184,12 @@ class Walker:
     def value(self, kind):
         """A value of the D-Bus type `kind`, often one at an edge."""
         pick = self.random.choice
-        if kind in "iynqx":
-            return self.number() if kind in "ix" else pick((0, 1, 2, 255)) % 256 if kind == "y" \
-                else pick((-1, 0, 1, 32767)) if kind == "n" else pick((0, 1, 65535))
-        if kind in "ut":
-            return pick((0, 1, 2, 3, 7, 2**32 - 1))
+        edges = {"y": (0, 1, 2, 255), "n": (-1, 0, 1, 32767), "q": (0, 1, 65535),
+                 "u": (0, 1, 2, 3, 7, 2**32 - 1), "t": (0, 1, 2, 3, 7, 2**32 - 1)}
+        if kind in ("i", "x"):
+            return self.number()
+        if kind in edges:
+            return pick(edges[kind])
         if kind == "d":
             return pick(VALUES)
         if kind == "b":
