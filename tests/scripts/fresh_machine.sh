@@ -105,9 +105,15 @@ wait "$start" || fail "scripts/start ended with status $?" "$log.start"
 started=$(date +%s)
 as_user "$root" "$user" "cd primzahlsuche && scripts/test --package" > "$log.test" 2>&1 ||
     fail "scripts/test --package failed" "$log.test"
+# The program's objects scripts/start built serve the test build.
+compiled=$(grep -Ec 'Building CXX object ' "$log.test") || true
+again=$(grep -Ec 'Building CXX object (engine|vcl|ui|app)/' "$log.test") || true
+[ "$again" -eq 0 ] ||
+    fail "scripts/test --package compiled $again of the objects scripts/start had built again" "$log.test"
 summary=$(grep -E 'tests passed, [0-9]+ tests failed out of' "$log.test" | head -1)
-say "scripts/test --package installed $(($(packages) - installed)) more packages" \
-    "and passed in $(seconds "$started") s: $summary; $(grep '^package check:' "$log.test" | tail -1)"
+say "scripts/test --package installed $(($(packages) - installed)) more packages," \
+    "compiled $compiled objects (none of the program's) and passed in $(seconds "$started") s:" \
+    "$summary; $(grep '^package check:' "$log.test" | tail -1)"
 [ "$release" = trixie ] || exit 0
 # The sessions below start X servers of their own inside the root, which
 # shares the sockets' folder: this one goes first.
