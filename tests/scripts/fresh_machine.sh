@@ -10,7 +10,8 @@
 # use sudo. That user runs scripts/start until the window is painted on an X
 # server of this step's own and closes it with Alt+C, then, in the same tree,
 # the test command up to and including the package (scripts/test --package),
-# whatever scripts/start configured before the test tools were there; the
+# whatever scripts/start configured before the test tools were there, and
+# compiling none of the program's objects that scripts/start built; the
 # other steps of the test command are the ones this machine runs. On trixie
 # then, inside the root, the accessibility suite on a bus of its own and the
 # Orca session, with that release's Orca. Where no such root can be made, it
