@@ -34,6 +34,9 @@ ACCESSIBLE = "org.a11y.atspi.Accessible"
 NUMBERS = (-2**31, -2**31 + 1, -2, -1, 0, 1, 2, 3, 4, 2**31 - 1)
 VALUES = (1e12, -1e12, math.nan, math.inf, -math.inf, 0.0, 5e-324, 2**31, -2**31 - 1)
 BOUNDARIES = (*range(0, 9), 2**32 - 1)  # the text boundary types run from 0 to 6
+UNSIGNED = (0, 1, 2, 3, 7, 2**32 - 1)
+EDGES = {"y": (0, 1, 2, 255), "n": (-1, 0, 1, 32767), "q": (0, 1, 65535), "u": UNSIGNED,
+         "t": UNSIGNED}  # the values sent for the integer types other than i and x
 
 
 class Hang(Exception):
@@ -184,12 +187,10 @@ class Walker:
     def value(self, kind):
         """A value of the D-Bus type `kind`, often one at an edge."""
         pick = self.random.choice
-        edges = {"y": (0, 1, 2, 255), "n": (-1, 0, 1, 32767), "q": (0, 1, 65535),
-                 "u": (0, 1, 2, 3, 7, 2**32 - 1), "t": (0, 1, 2, 3, 7, 2**32 - 1)}
         if kind in ("i", "x"):
             return self.number()
-        if kind in edges:
-            return pick(edges[kind])
+        if kind in EDGES:
+            return pick(EDGES[kind])
         if kind == "d":
             return pick(VALUES)
         if kind == "b":
