@@ -4,7 +4,7 @@
 
 # What the program installs besides itself, and its Debian package.
 
-# Its home, section, relations, summary and description are those of
+# Its section, relations, summary and description are those of
 # packaging/debian/control, so that a package made here and one a
 # distribution builds from that directory agree.
 file(READ ${CMAKE_CURRENT_LIST_DIR}/debian/control control)
@@ -16,7 +16,11 @@ function(control_field name variable)
     string(REGEX REPLACE "\\$\\{[^}]*\\}, " "" value "${CMAKE_MATCH_1}")
     set(${variable} "${value}" PARENT_SCOPE)
 endfunction()
-control_field(Homepage PRIMZAHLSUCHE_HOMEPAGE)
+
+# Folders an install or the package makes get the modes distributions ship,
+# not those the user's umask would give (0775 under Debian 13's 0002).
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/primzahlsuche.desktop.in
                ${PROJECT_BINARY_DIR}/${PRIMZAHLSUCHE_APP_ID}.desktop @ONLY)
@@ -80,6 +84,8 @@ set(CPACK_PACKAGE_CONTACT "${PRIMZAHLSUCHE_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Stripped as dh_strip strips, with lintian's overrides beside it.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack_staged.cmake)
+# The archive's members get the modes dpkg-deb gives them, whatever the umask.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack_packed.cmake)
 set(CPACK_STRIP ${CMAKE_STRIP})
 set(CPACK_LINTIAN_OVERRIDES ${CMAKE_CURRENT_LIST_DIR}/debian/primzahlsuche.lintian-overrides)
 # The same sources give the same package: its files' times are the release
@@ -90,7 +96,6 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/cpack_options.cmake.in
                ${PROJECT_BINARY_DIR}/cpack_options.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack_options.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PRIMZAHLSUCHE_HOMEPAGE})
 control_field(Section CPACK_DEBIAN_PACKAGE_SECTION)
 control_field(Depends CPACK_DEBIAN_PACKAGE_DEPENDS)
 control_field(Recommends CPACK_DEBIAN_PACKAGE_RECOMMENDS)

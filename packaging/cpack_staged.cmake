@@ -21,4 +21,10 @@ foreach(program ${programs})
     list(JOIN overrides "\n\n" overrides)
     string(STRIP "${overrides}" overrides)
     file(WRITE "${prefix}/share/lintian/overrides/primzahlsuche" "${overrides}\n")
+    # Written here, not installed: their modes would be the umask's.
+    file(CHMOD "${prefix}/share/lintian" "${prefix}/share/lintian/overrides"
+         DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                               WORLD_READ WORLD_EXECUTE)
+    file(CHMOD "${prefix}/share/lintian/overrides/primzahlsuche"
+         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endforeach()

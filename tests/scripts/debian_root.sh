@@ -28,7 +28,9 @@
 #                             mount its own /proc, as Orca's runs do), the
 #                             kernel's file systems and the X servers'
 #                             sockets, for the commands run in it
-#   as_user ROOT USER COMMAND runs COMMAND in a login shell of USER in ROOT
+#   as_user ROOT USER COMMAND runs COMMAND in a login shell of USER in ROOT,
+#                             with the session a login gives (su's PAM
+#                             stack: on Debian 13 pam_umask's 0002)
 
 debian_root_skip() {
     if [ "$(id -u)" -ne 0 ]; then
@@ -81,5 +83,7 @@ mount_into_root() {  # ROOT
 }
 
 as_user() {  # ROOT USER COMMAND
-    chroot "$1" runuser --login "$2" --command "$3"
+    # Not runuser: its PAM stack leaves out common-session, and so the umask
+    # that a user who logs in gets.
+    chroot "$1" su --login "$2" --command "$3"
 }

@@ -59,7 +59,9 @@ tar -C "$tree" --exclude='./build*' -cf - . | tar -C "$home/primzahlsuche" -xf -
 chroot "$root" chown -R "$user:$user" "/home/$user/primzahlsuche"
 mount_into_root "$root"
 say() { echo "fresh machine ($release): $*"; }
-say "minbase with sudo, $base packages, in $(seconds "$begun") s"
+# The umask a user gets who logs in there: 0002 on Debian 13, 0022 on 12.
+say "minbase with sudo, $base packages, in $(seconds "$begun") s;" \
+    "the user's umask $(as_user "$root" "$user" umask)"
 
 # The X server and window manager stand outside the root, as a desktop would.
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -dpi 96 -nolisten tcp -noreset 3> "$work/display" \

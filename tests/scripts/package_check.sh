@@ -8,9 +8,10 @@
 # the program, a valid desktop entry, valid AppStream metainfo, and a
 # software centre's catalogue composed from them that lists the program with
 # its icon; then builds the Debian package and checks its dependencies and
-# contents, that it is the same bytes when made again, and what lintian says
-# of it, pedantic and informational tags included: as built, only that it
-# names no maintainer's address; with the maintainer a packager sets, nothing.
+# contents, that it is the same bytes when made again (another second,
+# another umask), and what lintian says of it, pedantic and informational
+# tags included: as built, only that it names no maintainer's address; with
+# the maintainer a packager sets, nothing.
 #
 # The package with the address stays in BUILD_DIR/packaged/.
 #
@@ -29,8 +30,13 @@ for file in usr/bin/primzahlsuche "usr/share/applications/$id.desktop" \
     [ -f "$stage/$file" ] || fail "not installed: /$file"
 done
 desktop-file-validate "$stage/usr/share/applications/$id.desktop" || fail "desktop entry"
-appstreamcli validate --no-net "$stage/usr/share/metainfo/$id.metainfo.xml" > /dev/null ||
-    fail "metainfo"
+# Pedantic, and nothing said but what the metainfo's opening comment explains.
+# AppStream 1.0 counts the homepage that is not there as a warning and fails.
+explained='cid-contains-uppercase-letter|unknown-tag developer|developer-id-missing|url-homepage-missing'
+validated=$(appstreamcli validate --pedantic --no-net "$stage/usr/share/metainfo/$id.metainfo.xml" 2>&1) || true
+grep -q 'Validation' <<< "$validated" || fail "metainfo: appstreamcli said: $validated"
+unexplained=$(grep -E '^[EWIP]: ' <<< "$validated" | grep -Ev "^[EWIP]: [^ ]+: ($explained)( |\$)" || true)
+[ -z "$unexplained" ] || fail "metainfo: $unexplained"
 for size in 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256; do
     [ -f "$stage/usr/share/icons/hicolor/$size/apps/$id.png" ] || fail "no $size icon"
 done
@@ -89,10 +95,12 @@ lint() { lintian --pedantic -I --tag-display-limit 0 "$1" 2>/dev/null || true; }
 tags=$(lint "$package" | grep -Ev \
     'malformed-contact|bogus-mail-host|syntax-error-in-debian-changelog .*(trailer)' || true)
 [ -z "$tags" ] || fail "lintian: $tags"
-addressed=$(make_package "-DPRIMZAHLSUCHE_PACKAGE_MAINTAINER=A Packager <packager@example.org>")
-sleep 1  # made in another second: the clock must not show in the bytes
-again=$(make_package)
-cmp -s "$addressed" "$again" || fail "the package differs when made again"
+# Made again in another second and under another umask (Debian 13's users
+# have 0002): neither the clock nor the umask may show in the bytes.
+addressed=$(umask 0022 && make_package "-DPRIMZAHLSUCHE_PACKAGE_MAINTAINER=A Packager <packager@example.org>")
+sleep 1
+again=$(umask 0002 && make_package)
+cmp -s "$addressed" "$again" || fail "the package differs when made again under umask 0002"
 cmake "$build" "-DPRIMZAHLSUCHE_PACKAGE_MAINTAINER=$maintainer" > /dev/null
 cmake --build "$build" > /dev/null
 tags=$(lint "$addressed")
