@@ -24,14 +24,15 @@ export uid=0
 
 # Runs install-deps (with $arguments) with only `managers` (fake commands
 # that log their arguments, after "sudo" and DEBIAN_FRONTEND where they
-# came with them) and the
-# tools on PATH; prints the log. What install-deps printed is in $work/out.
+# came with them, and know no package: `rpm -q` and `pacman -T` fail, and
+# `dpkg-query` prints no status) and the tools on PATH; prints the log.
+# What install-deps printed is in $work/out.
 arguments=()
 run_with() {
     rm -rf "$work/fake" "$work/log"
     mkdir "$work/fake"
     for manager in "$@"; do
-        printf '#!/bin/bash\necho "${VIA:+$VIA }${DEBIAN_FRONTEND:+DEBIAN_FRONTEND=$DEBIAN_FRONTEND }%s $*" >> "%s"\n' \
+        printf '#!/bin/bash\ncase $1 in -q|-T) exit 1 ;; esac\necho "${VIA:+$VIA }${DEBIAN_FRONTEND:+DEBIAN_FRONTEND=$DEBIAN_FRONTEND }%s $*" >> "%s"\n' \
             "$manager" "$work/log" > "$work/fake/$manager"
         chmod +x "$work/fake/$manager"
     done
@@ -97,6 +98,30 @@ for manager in dnf pacman zypper; do
     log=$(run_with "$manager")
     expect "$manager-user" "$log" "^sudo $manager "
 done
+uid=0
+
+# With --check: nothing installed, no sudo asked for; the missing packages
+# named with the command that installs them, and a failure.
+arguments=(--tests --check)
+uid=1000
+for family in "apt-get dpkg-query" "dnf rpm" "pacman" "zypper rpm"; do
+    manager=${family%% *}
+    # shellcheck disable=SC2086 # the family's commands, one word each
+    if log=$(run_with $family); then
+        echo "install-deps test, $manager --check: it succeeded with every package missing" >&2
+        exit 1
+    fi
+    refuse "$manager-check" "$log" "^(sudo )?(DEBIAN_FRONTEND=[a-z]+ )?$manager "
+    expect "$manager-check" "$(cat "$work/out")" '^install-deps: not installed: .*(gtest|libgtest-dev)'
+    expect "$manager-check" "$(cat "$work/out")" '^install-deps: scripts/install-deps --tests installs them'
+done
+printf '#!/bin/bash\necho "install ok installed"\n' > "$work/tools/dpkg-query"
+chmod +x "$work/tools/dpkg-query"
+log=$(run_with apt-get) || { echo "install-deps test, apt-get --check: failed with every package there" >&2; exit 1; }
+[ -z "$log" ] && [ ! -s "$work/out" ] ||
+    { echo "install-deps test, apt-get --check: with every package there, it said or ran: $log $(cat "$work/out")" >&2; exit 1; }
+rm "$work/tools/dpkg-query"
+arguments=()
 uid=0
 
 if run_with > /dev/null; then
