@@ -13,8 +13,9 @@
 // of glyphs spread over the window, but not a control, a caption or a colour
 // that moved or changed: those change many pixels in one place.
 //
-// To take the references anew (only with a drawing fix, and look at them):
-//   PRIMZAHLSUCHE_UPDATE_REFERENCES=1 ctest --test-dir build -R WindowPixels
+// To take the references anew (only with a drawing fix, and look at them),
+// for each Qt: scripts/update-references (this machine's), and
+// sudo scripts/update-references trixie (Qt 6.8, in a Debian 13 root).
 #include <QDir>
 #include <QImage>
 #include <QWidget>
@@ -155,7 +156,7 @@ TEST_P(WindowPixels, LooksAsItDid) {
     }
     if (!QDir(dir).exists())
         GTEST_SKIP() << "no references for Qt " << QT_VERSION_STR << " in " << dir.toStdString()
-                     << ": take them with PRIMZAHLSUCHE_UPDATE_REFERENCES=1 and look at them";
+                     << ": take them with scripts/update-references and look at them";
     const QImage expected(file);
     ASSERT_FALSE(expected.isNull()) << "no reference image " << file.toStdString();
     const Comparison comparison = Compare(actual, expected.convertToFormat(QImage::Format_RGB32));
