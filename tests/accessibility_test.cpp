@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "accessibility_events.h"
 #include "run_control_fixture.h"
 #include "ui/number_grid.h"
 #include "vcl/access/accessible.h"
@@ -330,8 +331,242 @@ TEST_F(AccessibilityTest, PressingAButtonDoesWhatAClickDoes) {
     EXPECT_TRUE(vcl::Application->Terminated());
 }
 
-// Only where a screen reader listens: the test command runs this suite on an
-// accessibility bus too.
+// Every key a pupil presses is answered in words, also where it does
+// nothing: at an edge of the grid or a slider, Enter or Esc with no button
+// to click, F1 for the state of the sieve. Only where a screen reader
+// listens: the test command runs this suite on an accessibility bus too.
+struct KeyStep {
+    const char* focus;  // the control given the focus first, or "" for where it is
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    int times = 1;
+};
+
+struct AnswerCase {
+    const char* name;
+    std::vector<const char*> clicks;  // buttons clicked first, in turn
+    bool toTheEnd;                    // then ticks until the run ends
+    std::vector<KeyStep> keys;
+    const char* answer;  // what is said last
+};
+
+class KeyAnswer : public AccessibilityTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(KeyAnswer, IsSaidInWords) {
+    gui_testing::WaitUntil([] { return QAccessible::isActive(); }, 1000);
+    if (!QAccessible::isActive()) GTEST_SKIP() << "no screen reader listens here";
+    for (const char* button : GetParam().clicks)
+        Click(dynamic_cast<vcl::TBitBtn*>(form->FindComponent(button)));
+    while (GetParam().toTheEnd && State() == RunState::Running)
+        Tick();
+    gui_testing::AccessibilityEvents events;
+    for (const KeyStep& step : GetParam().keys) {
+        if (*step.focus) {
+            dynamic_cast<vcl::TControl*>(form->FindComponent(step.focus))->Widget()->setFocus();
+            gui_testing::Settle();
+        }
+        for (int i = 0; i < step.times; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
+            gui_testing::Settle();
+        }
+    }
+    EXPECT_TRUE(
+        gui_testing::WaitUntil([&events] { return events.LastSaid() == GetParam().answer; }, 1000))
+        << events.SaidLines();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyAnswer,
+    ::testing::Values(AnswerCase{"EscapeBeforeAnyRun",
+                                 {},
+                                 false,
+                                 {{"ScrollBar1", Qt::Key_Escape}},
+                                 "nicht gestartet. Starten mit Enter"},
+                      AnswerCase{"EscapeWhilePaused",
+                                 {"BitBtn1", "BitBtn4"},
+                                 false,
+                                 {{"ScrollBar1", Qt::Key_Escape}},
+                                 "angehalten. Weiter mit Enter"},
+                      AnswerCase{"EnterWhileRunning",
+                                 {"BitBtn1"},
+                                 false,
+                                 {{"ScrollBar1", Qt::Key_Return}},
+                                 "Lauf läuft. Anhalten mit Escape"},
+                      AnswerCase{"EnterAfterTheRunEnded",
+                                 {"BitBtn1"},
+                                 true,
+                                 {{"ScrollBar1", Qt::Key_Return}},
+                                 "Lauf beendet. Wiederholen mit Alt+W"},
+                      AnswerCase{"AResetSaysHowToStartAgain",
+                                 {"BitBtn1"},
+                                 false,
+                                 {{"BitBtn4", Qt::Key_W, Qt::AltModifier}},
+                                 "zurückgesetzt. Starten mit Enter"},
+                      // Enter on the focused Wiederholen would reset again: OK starts.
+                      AnswerCase{"AResetByItsFocusedButton",
+                                 {"BitBtn1"},
+                                 false,
+                                 {{"BitBtn2", Qt::Key_Return}},
+                                 "zurückgesetzt. Starten mit OK"},
+                      AnswerCase{"PausingWithTheFocusOnClose",
+                                 {"BitBtn1"},
+                                 false,
+                                 {{"BitBtn3", Qt::Key_Escape}},
+                                 "angehalten"},
+                      AnswerCase{"F1BeforeAnyRun",
+                                 {},
+                                 false,
+                                 {{"ScrollBar1", Qt::Key_F1}},
+                                 "nicht gestartet, Bereich bis 10, letzte Primzahl 2, 1 gefunden, "
+                                 "Anzeige 1 bis 400, 0,1 Sekunden"},
+                      AnswerCase{"F1AfterARunToTen",
+                                 {"BitBtn1"},
+                                 true,
+                                 {{"Memo1", Qt::Key_F1}},
+                                 "Lauf beendet, Bereich bis 10, letzte Primzahl 7, 4 gefunden, "
+                                 "Anzeige 1 bis 400, 0,1 Sekunden"},
+                      AnswerCase{"F1WhilePausedInTheGrid",
+                                 {"BitBtn1", "BitBtn4"},
+                                 false,
+                                 {{"ScrollBar1", Qt::Key_F6}, {"", Qt::Key_F1}},
+                                 "angehalten, Bereich bis 10, letzte Primzahl 2, 1 gefunden, "
+                                 "Anzeige 1 bis 400, 0,1 Sekunden"},
+                      AnswerCase{
+                          "F1TwiceListsTheKeys",
+                          {},
+                          false,
+                          {{"ScrollBar1", Qt::Key_F1, {}, 2}},
+                          "Tasten: Enter startet und setzt fort, Escape hält an, Alt+W wiederholt, "
+                          "Alt+C schließt, Strg+Plus und Strg+Minus ändern das Intervall, "
+                          "F6 führt ins Zahlenfeld, F1 sagt den Stand"},
+                      AnswerCase{"LeftOnTheFirstCell",
+                                 {},
+                                 false,
+                                 {{"ScrollBar1", Qt::Key_F6}, {"", Qt::Key_Left}},
+                                 "1, erste Zelle"},
+                      AnswerCase{"UpOnTheTopRow",
+                                 {},
+                                 false,
+                                 {{"ScrollBar1", Qt::Key_F6}, {"", Qt::Key_Up}},
+                                 "1, erste Zeile"},
+                      AnswerCase{"HomeAtTheStartOfARow",
+                                 {},
+                                 false,
+                                 {{"ScrollBar1", Qt::Key_F6}, {"", Qt::Key_Home}},
+                                 "1, Anfang der Zeile"},
+                      AnswerCase{"DownOnTheBottomRow",
+                                 {},
+                                 false,
+                                 {{"ScrollBar1", Qt::Key_F6}, {"", Qt::Key_Down, {}, 20}},
+                                 "381, letzte Zeile"},
+                      AnswerCase{"RightOnTheLastCell",
+                                 {},
+                                 false,
+                                 {{"ScrollBar1", Qt::Key_F6},
+                                  {"", Qt::Key_Down, {}, 19},
+                                  {"", Qt::Key_End},
+                                  {"", Qt::Key_Right}},
+                                 "400, letzte Zelle"},
+                      AnswerCase{"EndAtTheEndOfARow",
+                                 {},
+                                 false,
+                                 {{"ScrollBar1", Qt::Key_F6}, {"", Qt::Key_End, {}, 2}},
+                                 "20, Ende der Zeile"},
+                      AnswerCase{"PageDownInTheGrid",
+                                 {},
+                                 false,
+                                 {{"ScrollBar1", Qt::Key_F6}, {"", Qt::Key_PageDown}},
+                                 "Anzeige 401 bis 800"},
+                      AnswerCase{"PageUpInTheGridAtTheStart",
+                                 {},
+                                 false,
+                                 {{"ScrollBar1", Qt::Key_F6}, {"", Qt::Key_PageUp}},
+                                 "Anzeige 1 bis 400, Anfang"},
+                      AnswerCase{"TheRangeAtItsLeast",
+                                 {},
+                                 false,
+                                 {{"ScrollBar2", Qt::Key_Left}},
+                                 "10, kleinster Bereich"},
+                      AnswerCase{"TheWindowAtItsEnd",
+                                 {},
+                                 false,
+                                 {{"ScrollBar1", Qt::Key_End}, {"", Qt::Key_Right}},
+                                 "Anzeige 32368 bis 32767, Ende"},
+                      AnswerCase{"TheIntervalInPlainDecimals",
+                                 {},
+                                 false,
+                                 {{"ScrollBar1", Qt::Key_Plus, Qt::ControlModifier, 10}},
+                                 "1,1 Sekunden"},
+                      AnswerCase{"TheIntervalAtItsLeast",
+                                 {},
+                                 false,
+                                 {{"ScrollBar1", Qt::Key_Minus, Qt::ControlModifier}},
+                                 "0,1 Sekunden, kürzestes Intervall"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An answer to a key goes out at once, though what was said before would
+// still be spoken: the key has cut it short. And no later word replaces it.
+TEST_F(AccessibilityTest, AnAnswerIsSaidAtOnceAndNeverReplaced) {
+    gui_testing::WaitUntil([] { return QAccessible::isActive(); }, 1000);
+    if (!QAccessible::isActive()) GTEST_SKIP() << "no screen reader listens here";
+    using Clock = gui_testing::AccessibilityEvents::Clock;
+    ASSERT_TRUE(gui_testing::WaitUntil(vcl::AnnouncementsSpoken, 10000));
+    gui_testing::AccessibilityEvents events;
+    form->ScrollBar1->Widget()->setFocus();
+    const auto press = [](Qt::Key key) {
+        const Clock::time_point pressed = Clock::now();
+        QTest::keyClick(QApplication::focusWidget(), key);
+        gui_testing::Settle();
+        return pressed;
+    };
+    RangeTo(100);
+    const auto saidWithin = [&events](const std::string& text, Clock::time_point from) {
+        gui_testing::WaitUntil(
+            [&] {
+                for (const auto& one : events.Said())
+                    if (one.said == text && one.when >= from) return true;
+                return false;
+            },
+            1000);
+        for (const auto& one : events.Said())
+            if (one.said == text && one.when >= from) return one.when - from;
+        return Clock::duration::max();
+    };
+    const auto started = press(Qt::Key_Return);
+    EXPECT_LT(saidWithin("Lauf gestartet bis 100. Anhalten mit Escape", started),
+              std::chrono::milliseconds(200));
+    // Escape while the start would still be spoken, Enter within half a second.
+    const auto paused = press(Qt::Key_Escape);
+    EXPECT_LT(saidWithin("angehalten. Weiter mit Enter", paused), std::chrono::milliseconds(200))
+        << events.SaidLines();
+    const auto resumed = press(Qt::Key_Return);
+    EXPECT_LT(saidWithin("fortgesetzt. Anhalten mit Escape", resumed),
+              std::chrono::milliseconds(200))
+        << events.SaidLines();
+    // The run's end comes while the answer would still be spoken: it is
+    // heard after it, in its turn.
+    ASSERT_TRUE(gui_testing::WaitUntil([this] { return State() == RunState::Ended; }, 10000));
+    EXPECT_TRUE(gui_testing::WaitUntil(
+        [&events] { return events.LastSaid() == "Lauf beendet. Wiederholen mit Alt+W"; }, 5000))
+        << events.SaidLines();
+}
+
+// A disabled button offers nothing to press; the bare window, which holds
+// the focus for a moment when the focused button is disabled, says it can.
+TEST_F(AccessibilityTest, NoNodeOffersWhatItCannotDo) {
+    const auto actions = [this](const char* button) {
+        return Node(button)->actionInterface()->actionNames();
+    };
+    EXPECT_TRUE(actions("BitBtn4").isEmpty());
+    EXPECT_TRUE(actions("BitBtn1").contains(QAccessibleActionInterface::pressAction()));
+    Click(form->BitBtn1);
+    EXPECT_TRUE(actions("BitBtn1").isEmpty());
+    EXPECT_TRUE(actions("BitBtn4").contains(QAccessibleActionInterface::pressAction()));
+    form->Window()->setFocus();
+    const QAccessible::State frame = QAccessible::queryAccessibleInterface(form->Window())->state();
+    EXPECT_TRUE(!frame.focused || frame.focusable);
+}
+
 // Whatever the state of a run, one button at most says it is the default.
 TEST_F(AccessibilityTest, OneDefaultButtonInEveryStateOfARun) {
     const auto defaults = [this] {
@@ -356,55 +591,32 @@ TEST_F(AccessibilityTest, OneDefaultButtonInEveryStateOfARun) {
 TEST_F(AccessibilityTest, ARunIsHeardFromTheStatusBarAtThePaceOfSpeech) {
     gui_testing::WaitUntil([] { return QAccessible::isActive(); }, 1000);
     if (!QAccessible::isActive()) GTEST_SKIP() << "no screen reader listens here";
-    using Clock = std::chrono::steady_clock;
-    struct Said {
-        std::string text;
-        Clock::time_point when;
-        QAccessibleInterface* from;  // the status bar's node
-        QAccessible::Id node;        // the notification's, where it is one
-    };
-    static std::vector<Said> said;
-    said.clear();
+    using Clock = gui_testing::AccessibilityEvents::Clock;
     // What an earlier test said has been spoken: the run's first word goes out at once.
     ASSERT_TRUE(gui_testing::WaitUntil(vcl::AnnouncementsSpoken, 10000));
-    QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-        QAccessibleInterface* node = event->accessibleInterface();
-        if (!node) return;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        if (event->type() == QAccessible::Announcement)
-            said.push_back(
-                {static_cast<QAccessibleAnnouncementEvent*>(event)->message().toStdString(),
-                 Clock::now(), node, 0});
-#endif
-        if (event->type() == QAccessible::ObjectShow && node->role() == QAccessible::Notification)
-            said.push_back({node->text(QAccessible::Name).toStdString(), Clock::now(),
-                            node->parent(), QAccessible::uniqueId(node)});
-    });
+    gui_testing::AccessibilityEvents events;
     RangeTo(100);
     Click(form->BitBtn1);  // 25 primes at a tenth of a second each
     ASSERT_TRUE(gui_testing::WaitUntil([this] { return State() == RunState::Ended; }, 10000));
     const Clock::time_point ended = Clock::now();
     const bool heardEnd = gui_testing::WaitUntil(
-        [] { return !said.empty() && said.back().text == "Lauf beendet. Wiederholen mit Alt+W"; },
-        5000);
-    QAccessible::installUpdateHandler(nullptr);
-    std::string all;
-    for (const Said& one : said)
-        all += one.text + "\n";
-    ASSERT_TRUE(heardEnd) << all;
-    EXPECT_EQ(said.front().text, "Lauf gestartet bis 100. Anhalten mit Escape") << all;
+        [&events] { return events.LastSaid() == "Lauf beendet. Wiederholen mit Alt+W"; }, 5000);
+    const std::vector<gui_testing::AccessibilityEvents::Event> said = events.Said();
+    ASSERT_TRUE(heardEnd) << events.SaidLines();
+    EXPECT_EQ(said.front().said, "Lauf gestartet bis 100. Anhalten mit Escape")
+        << events.SaidLines();
     EXPECT_LT(said.size(), 12u) << "most primes are passed over at this pace";
     std::set<QAccessible::Id> nodes;  // a reader keeps what it read of a node: never reused
     for (std::size_t i = 0; i < said.size(); ++i) {
-        EXPECT_EQ(said[i].from, Node("StatusBar1")) << said[i].text;
-        if (said[i].node) {
-            EXPECT_TRUE(nodes.insert(said[i].node).second) << said[i].text;
+        EXPECT_EQ(said[i].from, Node("StatusBar1")) << said[i].said;
+        if (said[i].type == QAccessible::ObjectShow) {
+            EXPECT_TRUE(nodes.insert(said[i].id).second) << said[i].said;
         }
         if (i == 0) continue;
         const auto gap = said[i].when - said[i - 1].when;
         EXPECT_GE(gap + std::chrono::milliseconds(20),
-                  vcl::access::SpeechPace::SpeakingTime(said[i - 1].text))
-            << said[i - 1].text << " then " << said[i].text;
+                  vcl::access::SpeechPace::SpeakingTime(said[i - 1].said))
+            << said[i - 1].said << " then " << said[i].said;
     }
     EXPECT_LT(said.back().when - ended, std::chrono::milliseconds(2500));
 }
@@ -415,22 +627,18 @@ TEST_F(AccessibilityTest, ARunIsHeardFromTheStatusBarAtThePaceOfSpeech) {
 TEST_F(AccessibilityTest, EachStepInTheGridIsANewNodeInFocus) {
     gui_testing::WaitUntil([] { return QAccessible::isActive(); }, 1000);
     if (!QAccessible::isActive()) GTEST_SKIP() << "no screen reader listens here";
-    static std::vector<std::pair<QAccessible::Id, std::string>> focused;
-    focused.clear();
-    QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-        if (event->type() != QAccessible::Focus) return;
-        QAccessibleInterface* node = event->accessibleInterface();
-        if (node)
-            focused.emplace_back(QAccessible::uniqueId(node),
-                                 node->text(QAccessible::Name).toStdString());
-    });
-    form->ScrollBar2->Widget()->setFocus();
-    gui_testing::Settle();
-    for (Qt::Key key : {Qt::Key_F6, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}) {
-        QTest::keyClick(QApplication::focusWidget(), key);
+    std::vector<std::pair<QAccessible::Id, std::string>> focused;
+    {
+        gui_testing::AccessibilityEvents events;
+        form->ScrollBar2->Widget()->setFocus();
         gui_testing::Settle();
+        for (Qt::Key key : {Qt::Key_F6, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            gui_testing::Settle();
+        }
+        for (const auto& event : events.All())
+            if (event.type == QAccessible::Focus) focused.emplace_back(event.id, event.name);
     }
-    QAccessible::installUpdateHandler(nullptr);
     ASSERT_GE(focused.size(), 4u);
     const std::vector<std::pair<QAccessible::Id, std::string>> last(focused.end() - 4,
                                                                     focused.end());
@@ -462,20 +670,16 @@ TEST_F(AccessibilityTest, OneTickSendsOneEventPerChangedControl) {
     for (int k = 1; k <= 400; ++k)
         colours.push_back(ui::NumberGrid[k]->Color());
 
-    static std::vector<std::pair<QAccessible::Event, QAccessibleInterface*>> events;
-    events.clear();
-    QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-        events.emplace_back(event->type(), event->accessibleInterface());
-    });
-    Tick();
-    QAccessible::installUpdateHandler(nullptr);
-
     std::map<QAccessibleInterface*, int> descriptions, names, tableChanges, texts;
-    for (auto [type, node] : events) {
-        if (type == QAccessible::DescriptionChanged) ++descriptions[node];
-        if (type == QAccessible::NameChanged) ++names[node];
-        if (type == QAccessible::TableModelChanged) ++tableChanges[node];
-        if (type == QAccessible::TextUpdated) ++texts[node];
+    {
+        gui_testing::AccessibilityEvents events;
+        Tick();
+        for (const auto& event : events.All()) {
+            if (event.type == QAccessible::DescriptionChanged) ++descriptions[event.node];
+            if (event.type == QAccessible::NameChanged) ++names[event.node];
+            if (event.type == QAccessible::TableModelChanged) ++tableChanges[event.node];
+            if (event.type == QAccessible::TextUpdated) ++texts[event.node];
+        }
     }
     // The cells that changed colour are told as one change of the table, and
     // each has a node anew, which says what it now means; no cell is renamed.

@@ -105,31 +105,61 @@ INSTANTIATE_TEST_SUITE_P(FocusAndRunState, DefaultFrame,
                                            FrameCase{RunState::Paused, "BitBtn4", "BitBtn4"}),
                          FrameCaseName);
 
+// A button that loses the focus by being disabled hands it to the button
+// that now leads on: the one Enter clicks, else the one Esc clicks; never to
+// the bare window, where a screen reader's user hears nothing.
+struct HandOverCase {
+    const char* name;
+    std::vector<const char*> clicks;  // buttons clicked first, in turn
+    const char* focus;                // where the key is pressed
+    Qt::KeyboardModifiers modifiers;
+    Qt::Key key;
+    const char* then;  // the control that holds the focus after the key
+};
+
+class TheFocusOfADisabledButton : public FocusTest,
+                                  public ::testing::WithParamInterface<HandOverCase> {};
+
+TEST_P(TheFocusOfADisabledButton, GoesToTheButtonThatLeadsOn) {
+    for (const char* button : GetParam().clicks)
+        Click(dynamic_cast<vcl::TBitBtn*>(form->FindComponent(button)));
+    FocusOn(dynamic_cast<vcl::TControl*>(form->FindComponent(GetParam().focus)));
+    QTest::keyClick(QApplication::focusWidget(), GetParam().key, GetParam().modifiers);
+    gui_testing::Settle();
+    EXPECT_EQ(gui_testing::FocusedName(*form), GetParam().then);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunControl, TheFocusOfADisabledButton,
+    ::testing::Values(
+        // OK starts a run and is disabled: STOP, which Esc clicks, leads on.
+        HandOverCase{"EnterOnOk", {}, "BitBtn1", Qt::NoModifier, Qt::Key_Return, "BitBtn4"},
+        // A reset disables the focused STOP or Weiter: OK, which Enter clicks.
+        HandOverCase{"AltWOnStop", {"BitBtn1"}, "BitBtn4", Qt::AltModifier, Qt::Key_W, "BitBtn1"},
+        HandOverCase{"AltWOnWeiter",
+                     {"BitBtn1", "BitBtn4"},
+                     "BitBtn4",
+                     Qt::AltModifier,
+                     Qt::Key_W,
+                     "BitBtn1"},
+        // After a reset while paused the button keeps Weiter's kind, the
+        // default: Enter on OK leads to it.
+        HandOverCase{"EnterOnOkAfterAResetWhilePaused",
+                     {"BitBtn1", "BitBtn4", "BitBtn2"},
+                     "BitBtn1",
+                     Qt::NoModifier,
+                     Qt::Key_Return,
+                     "BitBtn4"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FocusTest, AfterAClickOnOkEscPausesAndEnterResumes) {
     Click(form->BitBtn1);  // the click takes the focus to OK, which is then disabled
-    EXPECT_EQ(gui_testing::FocusedName(*form), "");
+    EXPECT_EQ(gui_testing::FocusedName(*form), "BitBtn4");
     Press(Qt::Key_Escape);
     EXPECT_EQ(State(), RunState::Paused);
     EXPECT_TRUE(Framed(form->BitBtn4));
     Press(Qt::Key_Return);
     EXPECT_EQ(State(), RunState::Running);
-}
-
-// A reset disables the focused Weiter: the focus goes on to OK, the button
-// Enter clicks next, rather than to the bare window. Enter on OK starts the
-// run and disables OK in turn: Weiter, still its kind after the reset, is
-// what Enter clicks next.
-TEST_F(FocusTest, TheFocusOfADisabledButtonGoesToTheButtonEnterClicks) {
-    Click(form->BitBtn1);
-    Click(form->BitBtn4);  // paused: Weiter
-    FocusOn(form->BitBtn4);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
-    gui_testing::Settle();
-    ASSERT_EQ(State(), RunState::Idle);
-    EXPECT_EQ(gui_testing::FocusedName(*form), "BitBtn1");
-    Press(Qt::Key_Return);
-    EXPECT_EQ(State(), RunState::Running);
-    EXPECT_EQ(gui_testing::FocusedName(*form), "BitBtn4");
 }
 
 // F6 leads into the grid and back; the arrows, Home and End walk it, each
@@ -176,32 +206,6 @@ TEST_F(FocusTest, F6WalksTheGridCellByCellAndLeadsBack) {
 }
 
 // The focus stays with the window, but Tab knows where it was.
-struct PlaceCase {
-    Qt::KeyboardModifiers modifiers;
-    const char* next;
-};
-
-class TabFromADisabledButton : public FocusTest, public ::testing::WithParamInterface<PlaceCase> {};
-
-TEST_P(TabFromADisabledButton, GoesOnFromItsPlace) {
-    Click(form->BitBtn1);  // OK takes the focus and disables itself
-    ASSERT_EQ(gui_testing::FocusedName(*form), "");
-    QTest::keyClick(form->Window(), Qt::Key_Tab, GetParam().modifiers);
-    gui_testing::Settle();
-    EXPECT_EQ(gui_testing::FocusedName(*form), GetParam().next);
-    // From there on Tab goes its usual way.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    gui_testing::Settle();
-    EXPECT_NE(gui_testing::FocusedName(*form), GetParam().next);
-}
-
-INSTANTIATE_TEST_SUITE_P(Directions, TabFromADisabledButton,
-                         ::testing::Values(PlaceCase{Qt::NoModifier, "BitBtn2"},
-                                           PlaceCase{Qt::ShiftModifier, "ScrollBar1"}),
-                         [](const auto& info) {
-                             return std::string(info.param.modifiers ? "Backwards" : "Forwards");
-                         });
-
 TEST_F(FocusTest, EveryTabStopShowsTheFocus) {
     for (vcl::TControl* control : form->TabOrderList()) {
         if (!control->Enabled()) continue;

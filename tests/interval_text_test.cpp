@@ -45,4 +45,20 @@ INSTANTIATE_TEST_SUITE_P(
         return std::to_string(info.param.ms) + "ms";
     });
 
+class SpokenSeconds : public ::testing::TestWithParam<IntervalCase> {};
+
+TEST_P(SpokenSeconds, SaysPlainDecimals) {
+    EXPECT_EQ(ui::SpokenSeconds(GetParam().ms), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, SpokenSeconds,
+    ::testing::Values(IntervalCase{100, "0,1 Sekunden"}, IntervalCase{900, "0,9 Sekunden"},
+                      IntervalCase{1000, "1 Sekunde"}, IntervalCase{1100, "1,1 Sekunden"},
+                      IntervalCase{2000, "2 Sekunden"}, IntervalCase{2500, "2,5 Sekunden"},
+                      IntervalCase{4900, "4,9 Sekunden"}, IntervalCase{5000, "5 Sekunden"}),
+    [](const ::testing::TestParamInfo<IntervalCase>& info) {
+        return std::to_string(info.param.ms) + "ms";
+    });
+
 }  // namespace

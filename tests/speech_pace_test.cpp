@@ -2,7 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What a run says goes to the screen reader no faster than it can be spoken.
+// What a run says goes to the screen reader no faster than it can be spoken,
+// but an answer to the user's own key at once, and nothing but progress is
+// ever dropped.
 #include "vcl/access/speech_pace.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +28,7 @@ std::vector<std::string> Heard(milliseconds interval, int steps, const std::stri
     };
     for (int step = 1; step <= steps; ++step) {
         if (step == steps)
-            pace.Offer(last);
+            pace.Offer(last, SpeechPace::Kind::Event);
         else
             pace.Offer("Primzahl " + std::to_string(step), SpeechPace::Kind::Progress);
         take();
@@ -54,32 +56,81 @@ TEST(SpeechPace, EachTextWaitsUntilTheOneBeforeIsSpoken) {
     EXPECT_EQ(fast.back(), "Lauf beendet");
 }
 
-TEST(SpeechPace, ANewerTextReplacesTheOneThatWaits) {
+using Kind = SpeechPace::Kind;
+constexpr SpeechPace::Clock::time_point kStart{};
+
+TEST(SpeechPace, ANewerStepOfProgressReplacesTheOneThatWaits) {
     SpeechPace pace;
-    const SpeechPace::Clock::time_point start{};
-    pace.Offer("Lauf gestartet bis 2000");
-    EXPECT_EQ(pace.Take(start), "Lauf gestartet bis 2000");
-    pace.Offer("Primzahl 3");
-    pace.Offer("Primzahl 5");
-    EXPECT_EQ(pace.Take(start + milliseconds(100)), std::nullopt);
-    const auto due = pace.Due(start);
-    EXPECT_EQ(due - start, SpeechPace::SpeakingTime("Lauf gestartet bis 2000"));
+    pace.Offer("Lauf gestartet bis 2000", Kind::Answer);
+    EXPECT_EQ(pace.Take(kStart), "Lauf gestartet bis 2000");
+    pace.Offer("Primzahl 3", Kind::Progress);
+    pace.Offer("Primzahl 5", Kind::Progress);
+    EXPECT_EQ(pace.Take(kStart + milliseconds(100)), std::nullopt);
+    const auto due = pace.Due(kStart);
+    EXPECT_EQ(due - kStart, SpeechPace::SpeakingTime("Lauf gestartet bis 2000"));
     EXPECT_EQ(pace.Take(due), "Primzahl 5");
     EXPECT_FALSE(pace.Waiting());
     EXPECT_EQ(pace.Take(due + milliseconds(5000)), std::nullopt);  // nothing said twice
 }
 
-TEST(SpeechPace, ProgressGivesWayToAnEventButNotTheOtherWayRound) {
+TEST(SpeechPace, AnAnswerGoesOutAtOnceWhileTheLastIsStillSpoken) {
     SpeechPace pace;
-    const SpeechPace::Clock::time_point start{};
-    pace.Offer("zurückgesetzt");
-    ASSERT_TRUE(pace.Take(start));
-    pace.Offer("Lauf gestartet bis 100");
-    pace.Offer("Primzahl 3", SpeechPace::Kind::Progress);  // the start is not lost
-    EXPECT_EQ(pace.Take(pace.Due(start)), "Lauf gestartet bis 100");
-    pace.Offer("Primzahl 5", SpeechPace::Kind::Progress);
-    pace.Offer("Lauf beendet");
-    EXPECT_EQ(pace.Take(pace.Due(start)), "Lauf beendet");
+    pace.Offer("Lauf gestartet bis 2000. Anhalten mit Escape", Kind::Answer);
+    ASSERT_TRUE(pace.Take(kStart));
+    // Escape a tenth of a second later: the key cut the start short.
+    const auto escape = kStart + milliseconds(100);
+    pace.Offer("angehalten. Weiter mit Enter", Kind::Answer);
+    EXPECT_EQ(pace.Due(escape), escape);
+    EXPECT_EQ(pace.Take(escape), "angehalten. Weiter mit Enter");
+    // Enter within half a second: answered at once too.
+    const auto enter = escape + milliseconds(400);
+    pace.Offer("fortgesetzt. Anhalten mit Escape", Kind::Answer);
+    EXPECT_EQ(pace.Take(enter), "fortgesetzt. Anhalten mit Escape");
+}
+
+TEST(SpeechPace, OfWhatOneHandlerAnswersTheLastIsHeard) {
+    SpeechPace pace;
+    pace.Offer("0,2 Sekunden", Kind::Answer);
+    pace.Offer("0,3 Sekunden", Kind::Answer);
+    EXPECT_EQ(pace.Take(kStart), "0,3 Sekunden");
+    EXPECT_FALSE(pace.Waiting());
+}
+
+TEST(SpeechPace, AnAnswerDropsTheProgressThatWaitsButNoEvent) {
+    SpeechPace pace;
+    pace.Offer("Lauf gestartet bis 100", Kind::Answer);
+    ASSERT_TRUE(pace.Take(kStart));
+    pace.Offer("Lauf beendet. Wiederholen mit Alt+W", Kind::Event);
+    pace.Offer("Primzahl 97", Kind::Progress);
+    const auto key = kStart + milliseconds(200);
+    pace.Offer("0,2 Sekunden", Kind::Answer);
+    EXPECT_EQ(pace.Take(key), "0,2 Sekunden");
+    // The end, which came before the key, is heard once the answer is spoken;
+    // the prime that waited is not.
+    EXPECT_EQ(pace.Take(key + milliseconds(100)), std::nullopt);
+    EXPECT_EQ(pace.Due(key), key + SpeechPace::SpeakingTime("0,2 Sekunden"));
+    EXPECT_EQ(pace.Take(pace.Due(key)), "Lauf beendet. Wiederholen mit Alt+W");
+    EXPECT_FALSE(pace.Waiting());
+}
+
+TEST(SpeechPace, EventsAreHeardInTurnAndProgressGivesWayToThem) {
+    SpeechPace pace;
+    pace.Offer("fortgesetzt. Anhalten mit Escape", Kind::Answer);
+    ASSERT_TRUE(pace.Take(kStart));
+    pace.Offer("Primzahl 3", Kind::Progress);
+    pace.Offer("Lauf beendet. Wiederholen mit Alt+W", Kind::Event);  // the prime gives way
+    pace.Offer("Lauf beendet", Kind::Event);                         // and this waits behind it
+    pace.Offer("Primzahl 5", Kind::Progress);                        // and this behind both
+    std::vector<std::string> heard;
+    auto now = kStart;
+    while (pace.Waiting()) {
+        now = pace.Due(now);
+        if (auto said = pace.Take(now)) heard.push_back(*said);
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"Lauf beendet. Wiederholen mit Alt+W",
+                                               "Lauf beendet", "Primzahl 5"}));
+    EXPECT_FALSE(pace.Quiet(now));
+    EXPECT_TRUE(pace.Quiet(now + SpeechPace::SpeakingTime("Primzahl 5")));
 }
 
 TEST(SpeechPace, SpeakingTimeGrowsWithTheCharactersNotTheBytes) {

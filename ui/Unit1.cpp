@@ -4,12 +4,14 @@
 
 #include "ui/Unit1.h"
 
+#include <chrono>
 #include <string>
 
 #include "engine/decimal_text.h"
 #include "engine/sieve_step.h"
 #include "ui/Unit1_form.h"
 #include "ui/interval_text.h"
+#include "ui/spoken.h"
 #include "vcl/access/accessible.h"
 
 namespace ui {
@@ -23,9 +25,13 @@ NumberGridTable NumberGrid;
 namespace {
 
 // A run's course, told to a blind pupil wherever the keyboard focus is; the
-// window shows it anyway.
-void Say(const std::string& text) {
-    vcl::AnnounceToScreenReader(*Form1, text);
+// window shows it anyway. What answers the pupil's own key is heard at once,
+// what the run does of itself in its turn, a prime only if speech keeps pace.
+void Answer(const std::string& text) {
+    vcl::AnnounceAnswer(*Form1, text);
+}
+void SayEvent(const std::string& text) {
+    vcl::AnnounceEvent(*Form1, text);
 }
 void SayProgress(const std::string& text) {
     vcl::AnnounceProgress(*Form1, text);
@@ -51,21 +57,59 @@ Number RangeBound() {
     return Form1->ScrollBar2->Position();
 }
 
+// The window slider moved by `pages` of 400 numbers, as its page keys move
+// it, or said to stand at its end.
+void ShowPages(TForm1& form, int pages) {
+    vcl::TScrollBar& slider = *form.ScrollBar1;
+    const int before = slider.Position();
+    slider.SetPosition(before + pages * slider.LargeChange());
+    const int now = slider.Position();
+    if (now != before)
+        Answer(ShownNumbers(now));
+    else
+        Answer(ShownNumbers(now) + (pages < 0 ? ", Anfang" : ", Ende"));
+}
+
 // What a blind pupil cannot see: which caption names which figure of the
-// status bar, that Ctrl+Plus and Ctrl+Minus set the interval from anywhere
-// and F6 leads into the grid (told with OK, which a Tab cycle passes), and
-// that a key at the interval's limit did nothing.
+// status bar; the keys that work from anywhere (told with OK, which a Tab
+// cycle passes); that a key at a limit or an edge did nothing, and where it
+// stopped; the state of the run, when Enter or Escape finds no button to
+// click and when F1 asks for it.
 void DescribeForScreenReaders(TForm1& form) {
     for (int caption : {0, 2, 4, 6})
         form.StatusBar1->Panel(caption + 1).SetLabelIndex(caption);
     form.BitBtn1->AccessibleDescription = [] {
         return std::string(
-            "Strg+Plus und Strg+Minus ändern das Intervall, F6 führt ins Zahlenfeld");
+            "Strg+Plus und Strg+Minus ändern das Intervall, F6 führt ins Zahlenfeld, "
+            "F1 sagt den Stand");
     };
     form.UpDown1->OnKeyAtLimit = [&form](vcl::TUDBtnType button) {
-        Say(IntervalText(form.UpDown1->Position()) + " Sekunden, " +
-            (button == vcl::TUDBtnType::btNext ? "längstes" : "kürzestes") + " Intervall");
+        Answer(SpokenSeconds(form.UpDown1->Position()) + ", " +
+               (button == vcl::TUDBtnType::btNext ? "längstes" : "kürzestes") + " Intervall");
     };
+    form.ScrollBar1->OnKeyAtLimit = [&form](bool towardsMax) {
+        Answer(ShownNumbers(form.ScrollBar1->Position()) + (towardsMax ? ", Ende" : ", Anfang"));
+    };
+    form.ScrollBar2->OnKeyAtLimit = [&form](bool towardsMax) {
+        Answer(std::to_string(form.ScrollBar2->Position()) +
+               (towardsMax ? ", größter Bereich" : ", kleinster Bereich"));
+    };
+    NumberGridCursor->OnKeyAtEdge = [](vcl::TCellCursor::TEdge edge) {
+        Answer(EdgeText(NumberGridCursor->Current()->Caption(), edge));
+    };
+    NumberGridCursor->OnPageKey = [&form](int pages) { ShowPages(form, pages); };
+    // F1 again within two seconds: the keys instead of the summary.
+    form.OnKeyUnanswered =
+        [&form, lastHelp = std::chrono::steady_clock::time_point{}](vcl::TDialogKey key) mutable {
+            if (key != vcl::TDialogKey::Help) return Answer(StateWithWayOn(form));
+            const auto now = std::chrono::steady_clock::now();
+            if (now - lastHelp < std::chrono::seconds(2)) {
+                lastHelp = {};
+                return Answer(KeysSummary());
+            }
+            lastHelp = now;
+            Answer(SieveSummary(form, SieveState));
+        };
 }
 
 }  // namespace
@@ -88,9 +132,7 @@ void TForm1::BitBtn1Click(TObject*) {
     engine::MarkExaminedSet(SieveState, RangeBound());
     PaintGridForStart();
     // Where Enter does nothing, the pupil hears what leads on.
-    const bool escapePauses = BitBtn4->Kind() == vcl::TBitBtnKind::bkCancel;
-    Say("Lauf gestartet bis " + std::to_string(RangeBound()) +
-        (escapePauses ? ". Anhalten mit Escape" : ""));
+    Answer(StartedText(*this));
 }
 
 void TForm1::BitBtn4Click(TObject*) {
@@ -98,12 +140,12 @@ void TForm1::BitBtn4Click(TObject*) {
         BitBtn4->SetKind(vcl::TBitBtnKind::bkOK);
         BitBtn4->SetCaption("Weiter");
         Timer1->SetEnabled(false);
-        Say("angehalten. Weiter mit Enter");
+        Answer(StateWithWayOn(*this));
     } else {
         BitBtn4->SetKind(vcl::TBitBtnKind::bkCancel);
         BitBtn4->SetCaption("STOP");
         Timer1->SetEnabled(true);
-        Say("fortgesetzt. Anhalten mit Escape");
+        Answer("fortgesetzt. Anhalten mit Escape");
     }
 }
 
@@ -116,7 +158,7 @@ void TForm1::BitBtn2Click(TObject*) {
     engine::RebuildPrimeList(SieveState, RangeBound());
     Memo1->SetText(SieveState.PrimeListText);
     PaintNumberCell(2, vcl::clLime);
-    Say("zurückgesetzt");
+    Answer(ResetText(*this));
 }
 
 void TForm1::Timer1Timer(TObject*) {
@@ -125,7 +167,7 @@ void TForm1::Timer1Timer(TObject*) {
     if (engine::SieveStep(SieveState, RangeBound(), reports))
         Timer1->SetEnabled(true);
     else
-        Say("Lauf beendet. Wiederholen mit Alt+W");
+        SayEvent("Lauf beendet. Wiederholen mit Alt+W");
 }
 
 void TForm1::ScrollBar2Change(TObject*) {
@@ -139,7 +181,7 @@ void TForm1::UpDown1Click(TObject*, vcl::TUDBtnType) {
     Timer1->SetInterval(U);
     Edit1->SetText(IntervalText(U));
     StatusBar1->Panel(7).SetText(DecimalText(U));
-    Say(IntervalText(U) + " Sekunden");
+    Answer(SpokenSeconds(U));
 }
 
 const vcl::FormClass<TForm1>& TForm1::Class() {

@@ -11,4 +11,15 @@ std::string IntervalText(int U) {
     return "0," + std::to_string((U + 50) / 100);
 }
 
+std::string SpokenSeconds(int U) {
+    const int tenths = (U + 50) / 100;
+    std::string spoken = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) {
+        spoken += ',';
+        spoken += std::to_string(tenths % 10);
+    }
+    spoken += tenths == 10 ? " Sekunde" : " Sekunden";
+    return spoken;
+}
+
 }  // namespace ui

@@ -13,4 +13,8 @@ namespace ui {
 // milliseconds after the comma, "1,0", "1,100" ... "5,0".
 std::string IntervalText(int U);
 
+// The same interval as it is said: plain decimals and the right number,
+// "0,1 Sekunden", "1 Sekunde", "1,1 Sekunden", "4,9 Sekunden".
+std::string SpokenSeconds(int U);
+
 }  // namespace ui

@@ -8,9 +8,10 @@
 48 does: it reads every node of PROGRAM's window once and from then on
 learns of a change only from the events it registered for (a name, a
 description, a state, a value, a text), as such a client keeps its own
-record. After each of a run's start, a range change, a pause, a reset and a
-step of the window slider (real keys, through xdotool) it waits a second and
-holds what it keeps of every node against a fresh read. A node that is gone
+record. After each of a run's start, a range change, a pause, a reset, a
+step of the window slider, a step of the interval, the grid entered, walked
+and left, and another run and reset (real keys, through xdotool) it waits a
+second and holds what it keeps of every node against a fresh read. A node that is gone
 counts as told: its path answers no more; one that is new is read fresh.
 Prints each fact found stale and fails on any.
 
@@ -163,7 +164,13 @@ def main():
                  ("the range changes", ["key", "Tab", "Tab", "Tab", "Right"]),
                  ("the run pauses", ["key", "Escape"]),
                  ("the grid is reset", ["key", "alt+w"]),
-                 ("the window slider steps", ["key", "Tab", "Tab", "Right"])]
+                 ("the window slider steps", ["key", "Tab", "Tab", "Right"]),
+                 ("the interval steps", ["key", "ctrl+plus"]),
+                 ("the grid is entered", ["key", "F6"]),
+                 ("a cell is left for the next", ["key", "Right"]),
+                 ("the grid is left", ["key", "Escape"]),
+                 ("a run starts again", ["key", "Return"]),
+                 ("the grid is reset again", ["key", "alt+w"])]
         state = {"nodes": [], "before": []}
 
         # Reads and compares inside the client's main loop, as a reader does:

@@ -51,6 +51,21 @@ void Moved(const TControl&) {
     TreeMayHaveChanged();
 }
 
+// The form's window is a frame: screen readers look for one to read its
+// title, status bar and default button. While the window itself holds the
+// focus (for a moment, until the button that leads on takes it), it says
+// that it can take it: a client holds a focused node that cannot be
+// focused for a fault.
+class FrameNode : public QAccessibleWidget {
+  public:
+    explicit FrameNode(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (state.focused) state.focusable = true;
+        return state;
+    }
+};
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) return nullptr;
@@ -63,9 +78,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
         return new QAccessibleWidget(widget, QAccessible::Client);
     if (!control) return nullptr;
     if (QAccessibleInterface* node = WidgetNodeOf(widget, control)) return node;
-    // The form's window is a frame: screen readers look for one to read its
-    // title, status bar and default button.
-    if (dynamic_cast<TForm*>(control)) return new QAccessibleWidget(widget, QAccessible::Window);
+    if (dynamic_cast<TForm*>(control)) return new FrameNode(widget);
     return nullptr;  // Qt's own, named by the layer through the widget
 }
 
@@ -128,9 +141,12 @@ void SendWhenDue() {
                 host->Spoken().Say(FromStd(*said));
         });
     }
-    if (!Pace().Waiting() || timer->isActive()) return;
+    if (!Pace().Waiting()) return;
+    // An answer is due at once, though the timer waits for a prime.
     const auto now = SpeechPace::Clock::now();
-    timer->start(std::chrono::ceil<std::chrono::milliseconds>(Pace().Due(now) - now));
+    const auto due = std::chrono::ceil<std::chrono::milliseconds>(Pace().Due(now) - now);
+    if (!timer->isActive() || due < std::chrono::milliseconds(timer->remainingTime()))
+        timer->start(due);
 }
 
 void Announce(TForm& form, const std::string& text, SpeechPace::Kind kind) {
@@ -183,7 +199,11 @@ QAccessibleInterface* AccessibleOf(TControl* control) {
     return node;
 }
 
-void AnnounceToScreenReader(TForm& form, const std::string& text) {
+void AnnounceAnswer(TForm& form, const std::string& text) {
+    Announce(form, text, SpeechPace::Kind::Answer);
+}
+
+void AnnounceEvent(TForm& form, const std::string& text) {
     Announce(form, text, SpeechPace::Kind::Event);
 }
 

@@ -31,12 +31,15 @@ void AnnounceChanges(TControl& control);
 
 // Says `text` to a screen reader from wherever the focus is, as a
 // notification in the form's status bar (or of the form, where it has
-// none), at the pace of speech: what is said while the last is still being
-// spoken waits, and what is said later replaces it. Of what one event says,
-// the last is heard.
-void AnnounceToScreenReader(TForm& form, const std::string& text);
-// The same for a step of progress, which a newer step replaces while it
-// waits to be spoken, and which gives way to any other announcement.
+// none), at the pace of speech (access/speech_pace.h):
+// - an answer to the user's own key or click goes out at once, once the
+//   handler has returned; of what one handler answers, the last is heard;
+void AnnounceAnswer(TForm& form, const std::string& text);
+// - an event of the program's own waits until what was said before is
+//   spoken, and is heard in its turn, never dropped;
+void AnnounceEvent(TForm& form, const std::string& text);
+// - a step of progress waits likewise, but a newer step replaces it, and an
+//   answer or event drops it.
 void AnnounceProgress(TForm& form, const std::string& text);
 
 // Whether every announcement has gone out and been spoken, at that pace.

@@ -23,7 +23,9 @@ class ButtonNode : public WidgetNode<TBitBtn> {
         state.defaultButton = control_->EnabledDefault();
         return state;
     }
+    // A disabled button offers nothing to do: pressing it would do nothing.
     QStringList actionNames() const override {
+        if (!control_->Enabled()) return {};
         return QStringList{pressAction()} + QAccessibleWidget::actionNames();
     }
     void doAction(const QString& action) override {

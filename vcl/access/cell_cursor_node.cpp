@@ -36,6 +36,12 @@ class CellCursorNode : public WidgetNode<TCellCursor> {
 
     const TCellCursor& Cursor() const { return *control_; }
 
+    Snapshot Now() const override {
+        Snapshot now = WidgetNode::Now();
+        now.shown = control_->Focused();
+        return now;
+    }
+
     QRect rect() const override {
         const TControl* cell = control_->Current();
         return control_->Focused() && cell ? ScreenRect(*cell) : QRect();
@@ -50,7 +56,10 @@ class CellCursorNode : public WidgetNode<TCellCursor> {
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
   protected:
-    bool Renewed() override {
+    bool Renewed(const Snapshot& before, const Snapshot& now) override {
+        // Just come into focus: Qt's focus event had the reader read the
+        // node as it now is; a cache hears of the new name.
+        if (now.shown && !before.shown) return false;
         QWidget* cursor = widget();
         const bool focused = control_->Focused();
         // Told gone, the node in focus would send Orca 48 back to the window:

@@ -41,6 +41,16 @@ void DefaultChanged(QAccessibleInterface* node, bool isDefault) {
 #endif
 }
 
+void ShownChanged(QAccessibleInterface* node, bool shown) {
+#ifdef PRIMZAHLSUCHE_HAVE_QTDBUS
+    TellStateChanged(node, "showing", shown);
+    TellStateChanged(node, "visible", shown);
+#else
+    static_cast<void>(node);
+    static_cast<void>(shown);
+#endif
+}
+
 Relations RelationsOf(const TControl& control, QAccessible::Relation match) {
     Relations relations;
     if (match & QAccessible::Label)

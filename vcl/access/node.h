@@ -26,6 +26,7 @@ struct Snapshot {
     QString name, description, value;
     bool enabled = true;
     bool isDefault = false;  // the button Enter clicks
+    bool shown = true;       // on the screen (the grid's cursor only while in focus)
 
     bool operator==(const Snapshot&) const = default;
 };
@@ -34,6 +35,11 @@ struct Snapshot {
 // clicks. Qt's side passes on no change of that state (Qt 6.4 and 6.8): a
 // reader that keeps what it read held a disabled OK as the default.
 void DefaultChanged(QAccessibleInterface* node, bool isDefault);
+// Tells readers that `node` came onto the screen or left it (AT-SPI's
+// showing and visible): Qt's side passes on no change of a node's
+// invisible state (Qt 6.4 and 6.8), and a reader that keeps what it read
+// held the grid's cursor shown after the focus had left the grid.
+void ShownChanged(QAccessibleInterface* node, bool shown);
 
 // A node the layer made, for the announcing of changes.
 class LayerNode {
@@ -48,7 +54,7 @@ class LayerNode {
     void Remember() { told = Now(); }
     void Announce() {
         const Snapshot now = Now();
-        if (now.name != told.name && Renewed()) return;  // this node is gone
+        if (now.name != told.name && Renewed(told, now)) return;  // this node is gone
         QAccessibleInterface* node = Interface();
         const auto send = [node](QAccessible::Event type) {
             QAccessibleEvent event(node, type);
@@ -64,6 +70,7 @@ class LayerNode {
             QAccessible::updateAccessibility(&event);
         }
         if (now.isDefault != told.isDefault) DefaultChanged(node, now.isDefault);
+        if (now.shown != told.shown) ShownChanged(node, now.shown);
         told = now;
         for (LayerNode* part : Parts())
             part->Announce();
@@ -71,10 +78,10 @@ class LayerNode {
 
   protected:
     // A node whose name is what it stands for (the cell a cursor stands on)
-    // is replaced by a new one when the name changes, rather than renamed:
-    // a reader speaks a new node in focus, where it may ignore a renamed one.
-    // True where it was, and then this node is gone.
-    virtual bool Renewed() { return false; }
+    // is replaced by a new one when the name changes from `before` to `now`,
+    // rather than renamed: a reader speaks a new node in focus, where it may
+    // ignore a renamed one. True where it was, and then this node is gone.
+    virtual bool Renewed(const Snapshot& /*before*/, const Snapshot& /*now*/) { return false; }
     // Tells of a new value: as a value, or as a text where the node is one.
     virtual void ValueChanged(const QString& /*before*/, const QString& now) {
         QAccessibleValueChangeEvent event(Interface(), now);

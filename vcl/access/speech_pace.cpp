@@ -4,6 +4,7 @@
 
 #include "vcl/access/speech_pace.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vcl::access {
@@ -28,11 +29,39 @@ SpeechPace::Clock::duration SpeechPace::SpeakingTime(const std::string& text) {
     return kPause + characters * kPerCharacter;
 }
 
+void SpeechPace::Offer(std::string text, Kind kind) {
+    switch (kind) {
+        case Kind::Answer:
+            answer_ = std::move(text);
+            progress_.reset();
+            break;
+        case Kind::Event:
+            events_.push_back(std::move(text));
+            progress_.reset();
+            break;
+        case Kind::Progress:
+            progress_ = std::move(text);
+            break;
+    }
+}
+
+SpeechPace::Clock::time_point SpeechPace::Due(Clock::time_point now) const {
+    return answer_ ? now : std::max(now, busyUntil_);
+}
+
 std::optional<std::string> SpeechPace::Take(Clock::time_point now) {
-    if (!waiting_ || now < busyUntil_) return std::nullopt;
-    std::string said = std::move(*waiting_);
-    waiting_.reset();
-    busyUntil_ = now + SpeakingTime(said);
+    std::optional<std::string> said;
+    if (answer_) {
+        said.swap(answer_);
+    } else if (now < busyUntil_) {
+        return std::nullopt;
+    } else if (!events_.empty()) {
+        said = std::move(events_.front());
+        events_.pop_front();
+    } else {
+        said.swap(progress_);
+    }
+    if (said) busyUntil_ = now + SpeakingTime(*said);
     return said;
 }
 

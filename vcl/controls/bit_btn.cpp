@@ -132,6 +132,7 @@ bool TBitBtn::AnswersDialogKey(TDialogKey key, QChar letter, bool focused) const
         case TDialogKey::StepUp:
         case TDialogKey::StepDown:
         case TDialogKey::NextPane:
+        case TDialogKey::Help:
             return false;
     }
     return false;

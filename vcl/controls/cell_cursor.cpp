@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "vcl/core/guard.h"
+#include "vcl/core/handler.h"
 
 namespace vcl {
 
@@ -45,8 +46,8 @@ class CursorWidget : public QWidget {
     }
     // Tab leaves the grid as Escape does.
     bool focusNextPrevChild(bool) override { return false; }
-    void focusInEvent(QFocusEvent*) override { update(); }
-    void focusOutEvent(QFocusEvent*) override { update(); }
+    void focusInEvent(QFocusEvent*) override { cursor_->FocusChanged(); }
+    void focusOutEvent(QFocusEvent*) override { cursor_->FocusChanged(); }
     // A frame of two pixels inside the cell's bevel, in the colour its
     // number is shown in: legible on each of its colours.
     void paintEvent(QPaintEvent*) override {
@@ -97,28 +98,45 @@ void TCellCursor::MoveTo(int index) {
 
 bool TCellCursor::MoveBy(int key) {
     const int rowStart = current_ - current_ % columns_;
+    const int count = int(cells_.size());
+    // The cell the key leads to, and the edge it stops at where there is none.
+    struct Step {
+        int to;
+        TEdge edge;
+    };
+    Step step{};
     switch (key) {
         case Qt::Key_Right:
-            MoveTo(current_ + 1);
-            return true;
+            step = {current_ + 1, TEdge::LastCell};
+            break;
         case Qt::Key_Left:
-            MoveTo(current_ - 1);
-            return true;
+            step = {current_ - 1, TEdge::FirstCell};
+            break;
         case Qt::Key_Down:
-            if (current_ + columns_ < int(cells_.size())) MoveTo(current_ + columns_);
-            return true;
+            step = {current_ + columns_, TEdge::LastRow};
+            break;
         case Qt::Key_Up:
-            if (current_ - columns_ >= 0) MoveTo(current_ - columns_);
-            return true;
+            step = {current_ - columns_, TEdge::FirstRow};
+            break;
         case Qt::Key_Home:
-            MoveTo(rowStart);
-            return true;
+            step = {rowStart, TEdge::RowStart};
+            break;
         case Qt::Key_End:
-            MoveTo(rowStart + columns_ - 1);
+            step = {std::min(rowStart + columns_, count) - 1, TEdge::RowEnd};
+            break;
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            if (OnPageKey)
+                RunHandler([this, pages = key == Qt::Key_PageUp ? -1 : 1] { OnPageKey(pages); });
             return true;
         default:
             return false;
     }
+    if (step.to >= 0 && step.to < count && step.to != current_)
+        MoveTo(step.to);
+    else if (OnKeyAtEdge)
+        RunHandler([this, edge = step.edge] { OnKeyAtEdge(edge); });
+    return true;
 }
 
 void TCellCursor::Leave() {

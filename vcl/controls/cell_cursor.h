@@ -20,7 +20,16 @@ namespace vcl {
 // round it.
 class TCellCursor : public TControl {
   public:
+    // Where a key that would leave the cells stopped.
+    enum class TEdge { FirstCell, LastCell, FirstRow, LastRow, RowStart, RowEnd };
+
     explicit TCellCursor(TComponent* AOwner);
+
+    // A key that moves nowhere at an edge: the user hears where they are,
+    // though nothing moved.
+    std::function<void(TEdge Edge)> OnKeyAtEdge;
+    // Page Up (-1) and Page Down (+1): what the cells show is the owner's.
+    std::function<void(int Pages)> OnPageKey;
 
     // The cells, row by row, `columns` to a row, all on this control's
     // parent; the cursor covers them.
@@ -33,6 +42,9 @@ class TCellCursor : public TControl {
     bool MoveBy(int key);
     // Gives the focus back to the control that had it.
     void Leave();
+    // The focus came or went, by a key or a click elsewhere: the frame shows
+    // or goes, and a screen reader hears the cursor come or leave.
+    void FocusChanged() { Changed(kContent); }
 
     QAccessible::Role AccessibleRole() const override { return QAccessible::StaticText; }
     std::string AccessibleName() const override;

@@ -22,7 +22,9 @@ namespace {
 class ScrollBarWidget : public QScrollBar {
   public:
     // The style paints every pixel of the bar, so nothing below it needs painting.
-    ScrollBarWidget() : QScrollBar(Qt::Horizontal) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    explicit ScrollBarWidget(TScrollBar* owner) : QScrollBar(Qt::Horizontal), owner_(owner) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
   protected:
     void paintEvent(QPaintEvent* event) override {
@@ -40,39 +42,49 @@ class ScrollBarWidget : public QScrollBar {
         update();
     }
     void keyPressEvent(QKeyEvent* event) override {
+        SliderAction action = SliderNoAction;
         switch (event->key()) {
             case Qt::Key_Left:
             case Qt::Key_Up:
-                triggerAction(SliderSingleStepSub);
+                action = SliderSingleStepSub;
                 break;
             case Qt::Key_Right:
             case Qt::Key_Down:
-                triggerAction(SliderSingleStepAdd);
+                action = SliderSingleStepAdd;
                 break;
             case Qt::Key_PageUp:
-                triggerAction(SliderPageStepSub);
+                action = SliderPageStepSub;
                 break;
             case Qt::Key_PageDown:
-                triggerAction(SliderPageStepAdd);
+                action = SliderPageStepAdd;
                 break;
             case Qt::Key_Home:
-                triggerAction(SliderToMinimum);
+                action = SliderToMinimum;
                 break;
             case Qt::Key_End:
-                triggerAction(SliderToMaximum);
+                action = SliderToMaximum;
                 break;
             default:
                 QScrollBar::keyPressEvent(event);
                 return;
         }
         event->accept();
+        const int before = value();
+        triggerAction(action);
+        if (value() != before || !owner_->OnKeyAtLimit) return;
+        const bool towardsMax = action == SliderSingleStepAdd || action == SliderPageStepAdd ||
+                                action == SliderToMaximum;
+        RunHandler([owner = owner_, towardsMax] { owner->OnKeyAtLimit(towardsMax); });
     }
+
+  private:
+    TScrollBar* owner_;
 };
 
 }  // namespace
 
 TScrollBar::TScrollBar(TComponent* AOwner) : TControl(AOwner) {
-    auto* bar = new ScrollBarWidget;
+    auto* bar = new ScrollBarWidget(this);
     bar->setFocusPolicy(Qt::StrongFocus);
     bar->setTracking(true);
     QObject::connect(bar, &QScrollBar::valueChanged, bar, [this] {

@@ -29,6 +29,10 @@ class TScrollBar : public TControl {
     void SetLargeChange(int value);
 
     TNotifyEvent OnChange;
+    // A key that would move it beyond Min (`towardsMax` false) or Max, where
+    // nothing moves and OnChange does not come: the key still gets an
+    // answer, for a user who cannot see that nothing moved.
+    std::function<void(bool towardsMax)> OnKeyAtLimit;
 
     bool TabStop() const override { return true; }
     QAccessible::Role AccessibleRole() const override { return QAccessible::ScrollBar; }

@@ -51,7 +51,12 @@ TUpDown::TUpDown(TComponent* AOwner) : TControl(AOwner) {
 }
 
 void TUpDown::SetPosition(int position) {
-    position_ = std::clamp(position, min_, max_);
+    position = std::clamp(position, min_, max_);
+    if (position == position_) return;
+    position_ = position;
+    // Its arrows show no position; a screen reader hears of the new value
+    // once the changes are shown.
+    Changed(kContent);
 }
 
 void TUpDown::Click(TUDBtnType button) {
@@ -59,7 +64,7 @@ void TUpDown::Click(TUDBtnType button) {
     if (next > max_) next = wrap_ ? min_ : max_;
     if (next < min_) next = wrap_ ? max_ : min_;
     if (next == position_) return;
-    position_ = next;
+    SetPosition(next);
     if (OnClick && !Loading()) RunHandler([this, button] { OnClick(this, button); });
 }
 

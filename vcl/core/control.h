@@ -57,8 +57,8 @@ bool ForEachControl(const TWinControl& parent, const std::function<bool(TControl
 // The keys a form answers before any control sees them: Enter, Esc, Alt
 // with an underlined letter, and Ctrl with plus or minus, which step the
 // form's up-down: without them its arrows were for the mouse alone.
-// NextPane is F6, which moves between the parts of a window.
-enum class TDialogKey { Enter, Escape, Accelerator, StepUp, StepDown, NextPane };
+// NextPane is F6, which moves between the parts of a window; Help is F1.
+enum class TDialogKey { Enter, Escape, Accelerator, StepUp, StepDown, NextPane, Help };
 
 // A visible part of a window. A control that takes input is shown through a Qt
 // widget of its own; one that only shows something (a panel, a label, a frame)

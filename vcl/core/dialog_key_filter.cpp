@@ -38,6 +38,7 @@ std::optional<TDialogKey> DialogKeyOf(const QKeyEvent& event) {
         return TDialogKey::StepUp;
     if (modifiers == Qt::ControlModifier && key == Qt::Key_Minus) return TDialogKey::StepDown;
     if (key == Qt::Key_F6 && modifiers == Qt::NoModifier) return TDialogKey::NextPane;
+    if (key == Qt::Key_F1 && modifiers == Qt::NoModifier) return TDialogKey::Help;
     return std::nullopt;
 }
 

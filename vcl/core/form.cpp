@@ -22,6 +22,7 @@
 #include "vcl/core/changes.h"
 #include "vcl/core/dialog_key_filter.h"
 #include "vcl/core/guard.h"
+#include "vcl/core/handler.h"
 #include "vcl/paint/colors.h"
 #include "vcl/paint/icon_file.h"
 #include "vcl/platform/screen_fit.h"
@@ -321,14 +322,19 @@ void TForm::Show() {
 void TForm::FocusLeftFrom(TControl* control) {
     focusPlace_ = control;
     QMetaObject::invokeMethod(
-        window_, [this] { Guarded([this] { FocusOnDefault(); }); }, Qt::QueuedConnection);
+        window_, [this] { Guarded([this] { FocusOnWayOn(); }); }, Qt::QueuedConnection);
 }
 
-void TForm::FocusOnDefault() {
+void TForm::FocusOnWayOn() {
     if (window_->focusWidget() != window_) return;
-    TControl* target = DialogKeyTarget(TDialogKey::Enter);
-    if (target && target->Widget() && CanTakeFocus(target))
-        target->Widget()->setFocus(Qt::OtherFocusReason);
+    for (TDialogKey key : {TDialogKey::Enter, TDialogKey::Escape}) {
+        TControl* target = DialogKeyTarget(key);
+        if (target && target->Widget() && CanTakeFocus(target)) {
+            target->Widget()->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    FocusOnFromPlace(true);
 }
 
 bool TForm::FocusOnFromPlace(bool forward) {
@@ -419,8 +425,15 @@ bool TForm::DialogKey(const QKeyEvent& event) {
     if (!key) return false;
     const QChar letter = *key == TDialogKey::Accelerator ? QChar(event.key()).toUpper() : QChar();
     TControl* target = DialogKeyTarget(*key, letter);
-    if (!target) return false;
-    target->PressDialogKey(*key);
+    if (target) {
+        target->PressDialogKey(*key);
+        return true;
+    }
+    const bool answerable =
+        *key == TDialogKey::Enter || *key == TDialogKey::Escape || *key == TDialogKey::Help;
+    const TControl* focused = ControlOf(window_->focusWidget());
+    if (!answerable || !OnKeyUnanswered || (focused && focused->KeepsDialogKey(*key))) return false;
+    RunHandler([this, key = *key] { OnKeyUnanswered(key); });
     return true;
 }
 

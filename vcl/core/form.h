@@ -27,6 +27,11 @@ class TForm : public TWinControl {
     ~TForm() override;
 
     TNotifyEvent OnCreate;
+    // Enter, Esc or F1 that no control takes (Enter with no default button
+    // enabled, Esc with no cancel button): a user who cannot see that
+    // nothing happened still gets an answer. Not for a key the focused
+    // control keeps (Enter in a memo).
+    std::function<void(TDialogKey Key)> OnKeyUnanswered;
     // For the application object: the user closed the window.
     std::function<void()> OnWindowClosed;
 
@@ -58,9 +63,10 @@ class TForm : public TWinControl {
     void UpdateEnterTarget() const;
     // A control that had the focus and can no longer take it gave it to the
     // window: Tab and Shift+Tab go on from its place in the tab order. Once
-    // the handler's changes are shown, the default button that Enter then
-    // clicks, where one is enabled, takes the focus: a screen reader's user
-    // hears where they are, not the bare window.
+    // the handler's changes are shown, the button that now leads on takes
+    // the focus: the one Enter clicks, else the one Esc clicks (STOP, once
+    // OK started a run), else the next control in the tab order. A screen
+    // reader's user hears where they are, never the bare window.
     void FocusLeftFrom(TControl* control);
     // Shows the form and every control anew in the desktop's changed colours.
     void SystemColorsChanged();
@@ -84,8 +90,8 @@ class TForm : public TWinControl {
     void UpdateScrollRange();
     // Tab or Shift+Tab while the window itself has the focus; whether it moved.
     bool FocusOnFromPlace(bool forward);
-    // The window itself has the focus: the enabled default button takes it.
-    void FocusOnDefault();
+    // The window itself has the focus: the button that leads on takes it.
+    void FocusOnWayOn();
     // The window's frame: the window manager's once it framed the window.
     QMargins Frame() const;
     // Puts the window where it is described, in the frame it has, as far as
