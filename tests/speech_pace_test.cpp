@@ -96,21 +96,49 @@ TEST(SpeechPace, OfWhatOneHandlerAnswersTheLastIsHeard) {
     EXPECT_FALSE(pace.Waiting());
 }
 
-TEST(SpeechPace, AnAnswerDropsTheProgressThatWaitsButNoEvent) {
+// The end of a run that waits when the pupil presses a key is spoken right
+// after the answer, not held back behind every key that follows.
+TEST(SpeechPace, AnEventThatWaitsFollowsTheAnswerAndProgressIsDropped) {
     SpeechPace pace;
-    pace.Offer("Lauf gestartet bis 100", Kind::Answer);
+    pace.Offer("fortgesetzt. Anhalten mit Escape", Kind::Answer);
     ASSERT_TRUE(pace.Take(kStart));
     pace.Offer("Lauf beendet. Wiederholen mit Alt+W", Kind::Event);
     pace.Offer("Primzahl 97", Kind::Progress);
     const auto key = kStart + milliseconds(200);
     pace.Offer("0,2 Sekunden", Kind::Answer);
     EXPECT_EQ(pace.Take(key), "0,2 Sekunden");
-    // The end, which came before the key, is heard once the answer is spoken;
-    // the prime that waited is not.
-    EXPECT_EQ(pace.Take(key + milliseconds(100)), std::nullopt);
-    EXPECT_EQ(pace.Due(key), key + SpeechPace::SpeakingTime("0,2 Sekunden"));
-    EXPECT_EQ(pace.Take(pace.Due(key)), "Lauf beendet. Wiederholen mit Alt+W");
+    EXPECT_EQ(pace.Due(key), key);
+    EXPECT_EQ(pace.Take(key), "Lauf beendet. Wiederholen mit Alt+W");
+    EXPECT_FALSE(pace.Waiting());  // the prime is not heard
+    const auto spoken = key + SpeechPace::SpeakingTime("0,2 Sekunden") +
+                        SpeechPace::SpeakingTime("Lauf beendet. Wiederholen mit Alt+W");
+    EXPECT_FALSE(pace.Quiet(spoken - milliseconds(1)));
+    EXPECT_TRUE(pace.Quiet(spoken));
+}
+
+// Enter after a run's end answers with the end's own words while the end
+// waits: it is said once.
+TEST(SpeechPace, AnEventTheAnswerSaysIsNotSaidAgain) {
+    SpeechPace pace;
+    pace.Offer("fortgesetzt. Anhalten mit Escape", Kind::Answer);
+    ASSERT_TRUE(pace.Take(kStart));
+    pace.Offer("Lauf beendet. Wiederholen mit Alt+W", Kind::Event);
+    pace.Offer("Lauf beendet. Wiederholen mit Alt+W", Kind::Answer);
+    EXPECT_EQ(pace.Take(kStart + milliseconds(100)), "Lauf beendet. Wiederholen mit Alt+W");
     EXPECT_FALSE(pace.Waiting());
+}
+
+// An event that comes while an answer is spoken waits until it is.
+TEST(SpeechPace, AnEventThatComesWhileAnAnswerIsSpokenWaitsForIt) {
+    SpeechPace pace;
+    pace.Offer("Lauf läuft, Bereich bis 45, letzte Primzahl 43", Kind::Answer);
+    ASSERT_TRUE(pace.Take(kStart));
+    pace.Offer("Lauf beendet. Wiederholen mit Alt+W", Kind::Event);
+    EXPECT_EQ(pace.Take(kStart + milliseconds(200)), std::nullopt);
+    const auto due = pace.Due(kStart + milliseconds(200));
+    EXPECT_EQ(due,
+              kStart + SpeechPace::SpeakingTime("Lauf läuft, Bereich bis 45, letzte Primzahl 43"));
+    EXPECT_EQ(pace.Take(due), "Lauf beendet. Wiederholen mit Alt+W");
 }
 
 TEST(SpeechPace, EventsAreHeardInTurnAndProgressGivesWayToThem) {

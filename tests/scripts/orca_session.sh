@@ -13,7 +13,9 @@
 #   - the start and a Tab cycle: every tab stop with its group's name, and
 #     no more than 100 characters before the first control and 60 before
 #     the list; OK tells the keys of the interval and the grid;
-#   - Ctrl+Minus at the interval's limit answers with the value;
+#   - Ctrl+Minus at the interval's limit answers with the value, as do the
+#     window slider at its end and Escape before any run; F1 says where the
+#     sieve stands, F1 twice the keys;
 #   - flat review of the grid, a slider step and the review again, where-am-I;
 #     two cells and a status field under the mouse, each heard alone, the
 #     field with its caption; the title, the status bar, the default button;
@@ -21,9 +23,15 @@
 #   - a run to 30 started with Enter, heard to its end with the way on, then
 #     Escape and Alt+W;
 #   - the grid by F6 and the arrows: a row of twenty cells, each heard alone;
+#     its edges, each said, and the page keys, which show the next 400;
 #   - the interval by Ctrl+Plus and Ctrl+Minus; a run at 2 s a step in which
-#     every prime is heard once; a run to 2010 at 0,1 s whose end is heard
-#     within 5 s of its last tick, no announcement heard out of its turn;
+#     every prime is heard once, and F1 0.2 s before its end, which is heard
+#     after the summary; a run to 2010 at 0,1 s whose end is heard within 5 s
+#     of its last tick, no announcement heard out of its turn; Enter after
+#     its end; a run in which Escape comes while its start is spoken and
+#     Enter 0.3 s after Escape;
+#   - every answer to a key said within half a second of the key, by Orca's
+#     record, and none replaced;
 #   - the list line by line and word by word, and Alt+C;
 #   - the program prints nothing.
 # Writes the whole transcript, with what was heard and when, to TRANSCRIPT
@@ -58,6 +66,11 @@ steps=$work/steps
 : > "$steps"
 failures=0
 mark() { echo "$(now) $1" >> "$steps"; }
+# When each key of a step was pressed: "TIME STEP#N" for its Nth key, or
+# "TIME NAME" for a key pressed alone.
+keys=$work/keys
+: > "$keys"
+key_time() { echo "$(now) $1" >> "$keys"; }
 record_line() { wc -l < "$orca_log"; }
 # The mouse waits outside the window, where mouse review reads nothing.
 xdotool mousemove 0 0
@@ -97,7 +110,9 @@ step() {  # NAME UNTIL [SECONDS] -- KEYS...
     shift
     mark "$name"
     from=$(record_line)
+    local n=0
     for key in "$@"; do
+        key_time "$name#$((n += 1))"
         press "$key"
         sleep 0.2
     done
@@ -122,6 +137,10 @@ step tab-range 'Untersuchungsbereich scroll bar 10' -- Tab
 step tab-list 'bisher erkannte Primzahlen text' -- Tab
 step tab-window 'aktuelle Anzeige scroll bar 400' -- Tab
 step interval-limit 'Sekunden' -- ctrl+minus
+step window-limit 'Anfang' -- Left
+step escape-idle 'nicht gestartet' -- Escape
+step summary 'Sekunden' -- F1
+step keys-list 'Tasten' -- F1 F1
 # Orca builds its review of the whole window first: seconds on a loaded
 # machine, and a key meanwhile would change what it reads.
 step flat-review '^381 ' 30 -- KP_Home  # the line above the slider: the grid's last row
@@ -217,19 +236,55 @@ for number in $(seq 3 21); do
     wait_said "$from" "^$number, " 10 || echo "orca session, grid-row: waited for cell $number" >&2
 done
 step grid-down '^41, ' -- Down
+step grid-row-start 'Anfang der Zeile' -- Home Home
+step grid-top 'erste Zeile' -- Up Up
+step grid-first-cell 'erste Zelle' -- Left
+step grid-page-down '^Anzeige 402 bis 801' -- Page_Down
+step grid-page-up '^Anzeige 2 bis 401' -- Page_Up
 step grid-leave 'Untersuchungsbereich scroll bar 30' -- Escape
 # The interval by keyboard, each step heard with its value.
 step interval-up '^0,3 Sekunden' -- ctrl+plus ctrl+plus
 step interval-down '^0,1 Sekunden' -- ctrl+minus ctrl+minus
 # At 2 s a step every prime is heard, once: 31, 37, 41 and 43.
-step interval-to-2 '^2,0 Sekunden' 30 -- ctrl+plusx19
+step interval-to-2 '^2 Sekunden' 30 -- ctrl+plusx19
 step range-to-45 '^45$' 30 -- Rightx15
-step slow-run 'heard:^Lauf beendet' 40 -- Return
+# The run's end comes with its fifth tick, 10 s after the start (four
+# primes at 2 s a step, then the tick that finds none): F1 0.2 s before it.
+mark slow-run
+heard_lines=$(wc -l < "$spoken")  # the end of this run, not of one before
+key_time slow-run#1
+begun_at=$(date +%s.%N)
+press Return
+sleep "$(awk -v b="$begun_at" -v n="$(date +%s.%N)" 'BEGIN { printf "%.3f", b + 9.8 - n }')"
+key_time slow-run-f1
+press F1
+wait_heard '^Lauf beendet' 40 || echo "orca session, slow-run: waited 40 s to hear the end" >&2
+wait_quiet 3
 step interval-to-0,1 '^0,1 Sekunden' 30 -- alt+w ctrl+minusx19
 # A run to 2010 at a tenth of a second, left to speak: its end is heard
 # within seconds of its last tick.
 step range-to-2010 '^2010$' 30 -- Page_Downx5 Leftx35
 step long-run 'heard:^Lauf beendet' 90 -- Return
+# The run was started after a reset while paused: its end left it paused,
+# Weiter. Enter resumes it for one tick that finds nothing: its end comes
+# while the answer is spoken, and is heard after it. Then the run has ended
+# with STOP, where Enter clicks nothing.
+step resume-after-end 'fortgesetzt' -- Return
+step enter-after-end 'Wiederholen' -- Return
+step reset-for-fast-run '^2410$' -- alt+w Page_Down
+# Escape while the start is spoken, Enter 0.3 s after: each answered at once.
+mark fast-run
+heard_lines=$(wc -l < "$spoken")
+key_time fast-run#1
+press Return
+sleep 0.6
+key_time fast-run-escape
+press Escape
+sleep 0.3
+key_time fast-run-enter
+press Return
+wait_heard '^Lauf beendet' 30 || echo "orca session, fast-run: waited 30 s to hear the end" >&2
+wait_quiet 3
 # The list, line by line.
 step list-by-lines quiet 10 -- Tab Down Down Down
 # Word by word across the end of a shown line: each step speaks its word.
@@ -305,7 +360,7 @@ expect start "^aktuelle Anzeige scroll bar 400( [0-9]+ percent)?$dot"
 at_most start '^aktuelle Anzeige scroll bar' 100
 expect tab-ok "^Steuer-Elemente panel$dot" "the group's caption on entering it"
 expect tab-ok "^OK $button$dot"
-expect tab-ok 'Strg\+Plus und Strg\+Minus ändern das Intervall, F6 führt ins Zahlenfeld' "OK tells the keys"
+expect tab-ok 'Strg\+Plus und Strg\+Minus ändern das Intervall, F6 führt ins Zahlenfeld, F1 sagt den Stand' "OK tells the keys"
 expect tab-wiederholen "^Wiederholen $button$dot"
 expect tab-schliessen "^Schließen $button$dot"
 expect tab-range "^Untersuchungsbereich scroll bar 10( [0-9]+ percent)?$dot"
@@ -318,6 +373,11 @@ for stop in tab-ok tab-list tab-window; do
     refuse "$stop" 'dot dot|^\.\.\.|sicher erkannte|augenblicklich untersuchte' "a group's texts on entering it"
 done
 expect interval-limit '^0,1 Sekunden, kürzestes Intervall\.?$' "the limit still answers"
+expect window-limit '^Anzeige 1 bis 400, Anfang\.?$' "the window slider at its end"
+expect escape-idle '^nicht gestartet\. Starten mit Enter\.?$' "Escape before any run"
+expect summary '^nicht gestartet, Bereich bis 10, letzte Primzahl 2, 1 gefunden, Anzeige 1 bis 400, 0,1 Sekunden\.?$' \
+    "F1: where the sieve stands"
+expect keys-list '^Tasten: Enter startet und setzt fort, .*F1 sagt den Stand\.?$' "F1 twice: the keys"
 expect flat-review '^381 außerhalb, 382 außerhalb, .*400 außerhalb( |$)' "a row of cells"
 expect slider-step '^401'
 expect review-again '^382 außerhalb, .* 401 außerhalb( |$)' "the row as it now is"
@@ -336,8 +396,10 @@ expect leave-review '^Untersuchungsbereich scroll bar 30' "review keys left the 
 expect run '^Lauf gestartet bis 30\. Anhalten mit Escape\.?$'
 expect run '^Lauf beendet\. Wiederholen mit Alt\+W\.?$'
 expect escape '^angehalten\. Weiter mit Enter\.?$'
-expect alt-w '^zurückgesetzt\.?$'
+expect alt-w '^zurückgesetzt\. Starten mit Enter\.?$'
 expect grid-enter '^2, sicher erkannte Primzahl( label)?\.?$' "F6 on the first cell shown, in the legend's words"
+times=$(said grid-enter | grep -cE '^2, sicher erkannte Primzahl' || true)
+[ "$times" -eq 1 ] || fail "grid-enter: the first cell heard $times times"
 cells=$(said grid-row | grep -oE '^[0-9]+, ' | tr -d ', ' | paste -sd' ' || true)
 if [ "$cells" != "$(seq -s' ' 3 21)" ]; then
     fail "grid-row: a row of cells by Right is not each cell in turn: $cells"
@@ -346,6 +408,11 @@ fi
 expect grid-row '^3, außerhalb der zu untersuchenden Menge( label)?\.?$' "a cell alone"
 refuse grid-row '^[0-9]+, .*, [0-9]+, ' "a cell heard with others"
 expect grid-down '^41, '
+expect grid-row-start '^22, Anfang der Zeile\.?$' "Home at the start of a row"
+expect grid-top '^2, erste Zeile\.?$' "Up on the top row"
+expect grid-first-cell '^2, erste Zelle\.?$' "Left on the first cell"
+expect grid-page-down '^Anzeige 402 bis 801\.?$' "Page Down in the grid: the next 400 numbers"
+expect grid-page-up '^Anzeige 2 bis 401\.?$' "Page Up in the grid: the 400 before"
 expect grid-leave '^Untersuchungsbereich scroll bar 30' "Escape back to where the pupil was"
 expect interval-up '^0,3 Sekunden\.?$' "the interval stepped by Ctrl+Plus"
 expect interval-down '^0,1 Sekunden\.?$' "the interval stepped by Ctrl+Minus"
@@ -359,6 +426,65 @@ expect slow-run '^Lauf gestartet bis 45\.?$'
 expect long-run '^Lauf gestartet bis 2010\.?$'
 expect long-run '^Primzahl [0-9]+\.?$' "a prime now and then"
 expect long-run '^Lauf beendet\. Wiederholen mit Alt\+W\.?$'
+expect slow-run '^Lauf läuft, Bereich bis 45, letzte Primzahl 43, 14 gefunden, Anzeige 2 bis 401, 2 Sekunden\.?$' \
+    "F1 0.2 s before the run's end"
+expect resume-after-end '^fortgesetzt\. Anhalten mit Escape\.?$'
+expect enter-after-end '^Lauf beendet\. Wiederholen mit Alt\+W\.?$' "Enter after the run's end"
+expect fast-run '^angehalten\. Weiter mit Enter\.?$' "Escape while the start is spoken"
+expect fast-run '^fortgesetzt\. Anhalten mit Escape\.?$' "Enter 0.3 s after Escape"
+# The end of a run is heard, also when it comes while an answer is spoken:
+# after the summary F1 asked for, after the answer that resumed the run.
+heard_after() {  # STEP FIRST THEN: THEN heard to its end after FIRST began
+    heard_since "$1" | heard_text_with_times | awk -v first="$2" -v then="$3" '
+        first_at == "" && $0 ~ first { first_at = $1 }
+        first_at != "" && $0 ~ then { found = 1 }
+        END { exit !found }'
+}
+heard_text_with_times() { sed 's/^\([^ ]*\) [^ ]* /\1 /'; }
+heard_after slow-run 'Lauf läuft, Bereich' 'Lauf beendet' ||
+    fail "slow-run: the end was not heard after the summary"
+heard_after resume-after-end 'fortgesetzt' 'Lauf beendet' ||
+    fail "resume-after-end: the end was not heard after the answer"
+heard_after fast-run 'fortgesetzt' 'Lauf beendet' ||
+    fail "fast-run: the end was not heard after the answer"
+# Every answer to a key is said within half a second of the key, by Orca's
+# record; being said at all, none was replaced.
+answered() {  # KEY REGEX: the key as the key times name it, what answers it
+    local pressed said_at late
+    pressed=$(awk -v k="$1" '$2 == k { print $1; exit }' "$keys")
+    [ -n "$pressed" ] || { fail "$1: no such key was pressed"; return; }
+    said_at=$(speech_lines "$orca_log" | awk -v from="$pressed" -v pattern="$2" '
+        $1 >= from { at = $1; sub(/^[^ ]* /, ""); if ($0 ~ pattern) { print at; exit } }')
+    if [ -z "$said_at" ]; then
+        fail "$1: no answer /$2/ after the key"
+        return
+    fi
+    late=$(awk -v a="$(seconds "$pressed")" -v b="$(seconds "$said_at")" 'BEGIN { printf "%.2f", b - a }')
+    answers+=("$late")
+    awk -v l="$late" 'BEGIN { exit !(l <= 0.5) }' || fail "$1: /$2/ said $late s after the key"
+}
+answers=()
+answered interval-limit#1 '^0,1 Sekunden, kürzestes Intervall'
+answered window-limit#1 '^Anzeige 1 bis 400, Anfang'
+answered escape-idle#1 '^nicht gestartet'
+answered summary#1 '^nicht gestartet, Bereich'
+answered keys-list#2 '^Tasten'
+answered run#1 '^Lauf gestartet bis 30'
+answered escape#1 '^angehalten'
+answered alt-w#1 '^zurückgesetzt'
+answered grid-top#2 '^2, erste Zeile'
+answered grid-first-cell#1 '^2, erste Zelle'
+answered grid-page-down#1 '^Anzeige 402'
+answered interval-up#1 '^0,2 Sekunden'
+answered interval-up#2 '^0,3 Sekunden'
+answered slow-run#1 '^Lauf gestartet bis 45'
+answered slow-run-f1 '^Lauf läuft, Bereich bis 45'
+answered resume-after-end#1 '^fortgesetzt'
+answered enter-after-end#1 '^Lauf beendet'
+answered fast-run#1 '^Lauf gestartet bis 2410'
+answered fast-run-escape '^angehalten[.] Weiter mit Enter'
+answered fast-run-enter '^fortgesetzt[.] Anhalten mit Escape'
+echo "orca session: ${#answers[@]} answers to keys said after $(printf '%s\n' "${answers[@]}" | spread) s"
 # Nothing heard out of its turn: the run's start first, then primes that
 # only grow, then the end, and nothing of an earlier run.
 order=$(heard_since long-run | heard_text | awk '

@@ -54,6 +54,18 @@ class CellCursorNode : public WidgetNode<TCellCursor> {
         return state;
     }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    // It moves through the grid's table, which it controls (AT-SPI's
+    // controller-for). A text with no relation counts for Orca (43 and 48)
+    // as one of its group's texts, which it reads on entering the group:
+    // F6 said the cell twice.
+    Relations relations(QAccessible::Relation match) const override {
+        Relations relations = WidgetNode::relations(match);
+        const TControl* cell = control_->Current();
+        const CellPlace* place = cell ? PlaceOf(*cell) : nullptr;
+        if (place && (match & QAccessible::Controlled))
+            relations.append({TableInterfaceOf(*place), QAccessible::Controlled});
+        return relations;
+    }
 
   protected:
     bool Renewed(const Snapshot& before, const Snapshot& now) override {

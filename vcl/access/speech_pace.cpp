@@ -46,22 +46,30 @@ void SpeechPace::Offer(std::string text, Kind kind) {
 }
 
 SpeechPace::Clock::time_point SpeechPace::Due(Clock::time_point now) const {
-    return answer_ ? now : std::max(now, busyUntil_);
+    return answer_ || released_ ? now : std::max(now, busyUntil_);
 }
 
 std::optional<std::string> SpeechPace::Take(Clock::time_point now) {
-    std::optional<std::string> said;
     if (answer_) {
-        said.swap(answer_);
-    } else if (now < busyUntil_) {
-        return std::nullopt;
-    } else if (!events_.empty()) {
+        std::string said = std::move(*answer_);
+        answer_.reset();
+        std::erase(events_, said);
+        released_ = events_.size();
+        busyUntil_ = now + SpeakingTime(said);
+        return said;
+    }
+    if (!released_ && now < busyUntil_) return std::nullopt;
+    std::optional<std::string> said;
+    if (!events_.empty()) {
         said = std::move(events_.front());
         events_.pop_front();
     } else {
         said.swap(progress_);
     }
-    if (said) busyUntil_ = now + SpeakingTime(*said);
+    if (!said) return said;
+    // A released event is spoken after the answer it follows.
+    busyUntil_ = (released_ ? std::max(now, busyUntil_) : now) + SpeakingTime(*said);
+    if (released_) --released_;
     return said;
 }
 

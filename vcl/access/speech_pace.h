@@ -20,7 +20,11 @@ namespace vcl::access {
 //     the interval) goes out at once: the key has just cut the reader's
 //     speech short. It drops the progress that waits, and is never dropped;
 //   - an event of the program's own (a run ended) waits until what was said
-//     before is spoken, and is never dropped: events go out in turn;
+//     before is spoken, and is never dropped: events go out in turn. One
+//     that still waits when an answer goes out follows the answer at once
+//     (the reader speaks it next), so that keys pressed in a row never hold
+//     it back until it is stale; one the answer said in the same words is
+//     not said again;
 //   - progress (the prime a step found) waits likewise, but only the latest
 //     waits: a newer one takes its place, and an event drops it, so that the
 //     pupil hears the latest state and never a backlog.
@@ -36,8 +40,8 @@ class SpeechPace {
     // one handler says), the last is heard.
     void Offer(std::string text, Kind kind);
     bool Waiting() const { return answer_ || !events_.empty() || progress_; }
-    // When the next one waiting may go out: an answer now, the others now
-    // or once the last is spoken.
+    // When the next one waiting may go out: an answer and the events it
+    // released now, the others now or once the last is spoken.
     Clock::time_point Due(Clock::time_point now) const;
     // Whether all that was offered has been spoken by `now`.
     bool Quiet(Clock::time_point now) const { return !Waiting() && now >= busyUntil_; }
@@ -48,6 +52,7 @@ class SpeechPace {
   private:
     std::optional<std::string> answer_;
     std::deque<std::string> events_;
+    std::size_t released_ = 0;  // events that follow the answer just gone out
     std::optional<std::string> progress_;
     Clock::time_point busyUntil_{};
 };
