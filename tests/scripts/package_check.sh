@@ -90,8 +90,16 @@ for file in ./usr/bin/primzahlsuche "./usr/share/applications/$id.desktop" \
 done
 
 # Without an address, lintian speaks only of the address (and of the
-# changelog's last line, which must hold one).
-lint() { lintian --pedantic -I --tag-display-limit 0 "$1" 2>/dev/null || true; }
+# changelog's last line, which must hold one). Lintian 2.122 (Debian 13)
+# has AppStream 1.0 validate the metainfo, which fails it for the homepage
+# the project does not hold: that tag is allowed where the validation above
+# found that complaint, the only one of those the metainfo explains that
+# fails a validation.
+tolerated='^$'
+grep -q url-homepage-missing <<< "$validated" && tolerated='appstream-metadata-validation-failed'
+lint() {
+    lintian --pedantic -I --tag-display-limit 0 "$1" 2>/dev/null | grep -Ev "$tolerated" || true
+}
 tags=$(lint "$package" | grep -Ev \
     'malformed-contact|bogus-mail-host|syntax-error-in-debian-changelog .*(trailer)' || true)
 [ -z "$tags" ] || fail "lintian: $tags"
