@@ -347,7 +347,7 @@ struct AnswerCase {
     std::vector<const char*> clicks;  // buttons clicked first, in turn
     bool toTheEnd;                    // then ticks until the run ends
     std::vector<KeyStep> keys;
-    const char* answer;  // what is said last
+    const char* answer;  // what is said
 };
 
 class KeyAnswer : public AccessibilityTest, public ::testing::WithParamInterface<AnswerCase> {};
@@ -370,9 +370,13 @@ TEST_P(KeyAnswer, IsSaidInWords) {
             gui_testing::Settle();
         }
     }
-    EXPECT_TRUE(
-        gui_testing::WaitUntil([&events] { return events.LastSaid() == GetParam().answer; }, 1000))
-        << events.SaidLines();
+    // Said after the keys; what the setup said may still follow (the run's end).
+    const auto answered = [&events] {
+        for (const auto& said : events.Said())
+            if (said.said == GetParam().answer) return true;
+        return false;
+    };
+    EXPECT_TRUE(gui_testing::WaitUntil(answered, 1000)) << events.SaidLines();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -453,8 +453,9 @@ answered() {  # KEY REGEX: the key as the key times name it, what answers it
     local pressed said_at late
     pressed=$(awk -v k="$1" '$2 == k { print $1; exit }' "$keys")
     [ -n "$pressed" ] || { fail "$1: no such key was pressed"; return; }
+    # Read to its end: a reader that stops early breaks the pipe.
     said_at=$(speech_lines "$orca_log" | awk -v from="$pressed" -v pattern="$2" '
-        $1 >= from { at = $1; sub(/^[^ ]* /, ""); if ($0 ~ pattern) { print at; exit } }')
+        !found && $1 >= from { at = $1; sub(/^[^ ]* /, ""); if ($0 ~ pattern) { print at; found = 1 } }')
     if [ -z "$said_at" ]; then
         fail "$1: no answer /$2/ after the key"
         return

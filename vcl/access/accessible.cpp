@@ -133,12 +133,17 @@ void SendWhenDue() {
         timer = new QTimer(qApp);
         timer->setSingleShot(true);
         QObject::connect(timer, &QTimer::timeout, [] {
-            const std::optional<std::string> said = Pace().Take(SpeechPace::Clock::now());
-            if (!said) return SendWhenDue();
-            if (!PendingHost()) return;
-            if (auto* host = dynamic_cast<AnnouncementHost*>(
-                    QAccessible::queryAccessibleInterface(PendingHost())))
-                host->Spoken().Say(FromStd(*said));
+            // All that is due now (an answer and the events it released),
+            // then the timer waits for the next; what a window that is gone
+            // would have said is passed over.
+            while (const std::optional<std::string> said = Pace().Take(SpeechPace::Clock::now())) {
+                auto* host = PendingHost()
+                                 ? dynamic_cast<AnnouncementHost*>(
+                                       QAccessible::queryAccessibleInterface(PendingHost()))
+                                 : nullptr;
+                if (host) host->Spoken().Say(FromStd(*said));
+            }
+            SendWhenDue();
         });
     }
     if (!Pace().Waiting()) return;
