@@ -43,22 +43,23 @@ RunState RunStateOf(const TForm1& form) {
 std::string StateWithWayOn(const TForm1& form) {
     using vcl::TDialogKey;
     const RunState state = RunStateOf(form);
-    const std::string words = StateWords(state);
+    const char* wayOn = "";
     switch (state) {
         case RunState::NotStarted:
-            return words + (KeyClicks(form, TDialogKey::Enter, form.BitBtn1) ? ". Starten mit Enter"
-                                                                             : ". Starten mit OK");
+            wayOn = KeyClicks(form, TDialogKey::Enter, form.BitBtn1) ? ". Starten mit Enter"
+                                                                     : ". Starten mit OK";
+            break;
         case RunState::Running:
-            return words + (KeyClicks(form, TDialogKey::Escape, form.BitBtn4)
-                                ? ". Anhalten mit Escape"
-                                : "");
+            if (KeyClicks(form, TDialogKey::Escape, form.BitBtn4)) wayOn = ". Anhalten mit Escape";
+            break;
         case RunState::Paused:
-            return words +
-                   (KeyClicks(form, TDialogKey::Enter, form.BitBtn4) ? ". Weiter mit Enter" : "");
+            if (KeyClicks(form, TDialogKey::Enter, form.BitBtn4)) wayOn = ". Weiter mit Enter";
+            break;
         case RunState::Ended:
-            return words + ". Wiederholen mit Alt+W";
+            wayOn = ". Wiederholen mit Alt+W";
+            break;
     }
-    return words;
+    return std::string(StateWords(state)) + wayOn;
 }
 
 std::string StartedText(const TForm1& form) {
