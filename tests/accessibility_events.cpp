@@ -21,15 +21,22 @@ AccessibilityEvents::~AccessibilityEvents() {
     current_ = nullptr;
 }
 
+namespace {
+
+// What a reader reads a node by: its name, or its text where it has none.
+std::string ReadAs(QAccessibleInterface* node) {
+    const QString name = node->text(QAccessible::Name);
+    QAccessibleTextInterface* text = node->textInterface();
+    if (!name.isEmpty() || !text) return name.toStdString();
+    return text->text(0, text->characterCount()).toStdString();
+}
+
+}  // namespace
+
 void AccessibilityEvents::Record(QAccessibleEvent* event) {
     QAccessibleInterface* node = event->accessibleInterface();
     if (!current_ || !node) return;
-    Event recorded{event->type(),
-                   node,
-                   QAccessible::uniqueId(node),
-                   node->text(QAccessible::Name).toStdString(),
-                   Clock::now(),
-                   {},
+    Event recorded{event->type(), node, QAccessible::uniqueId(node), ReadAs(node), Clock::now(), {},
                    nullptr};
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     if (event->type() == QAccessible::Announcement) {
@@ -37,8 +44,10 @@ void AccessibilityEvents::Record(QAccessibleEvent* event) {
         recorded.from = node;
     }
 #endif
+    // A notification's words are its text child's.
     if (event->type() == QAccessible::ObjectShow && node->role() == QAccessible::Notification) {
-        recorded.said = recorded.name;
+        QAccessibleInterface* words = node->childCount() > 0 ? node->child(0) : nullptr;
+        recorded.said = words ? words->text(QAccessible::Name).toStdString() : recorded.name;
         recorded.from = node->parent();
     }
     current_->events_.push_back(std::move(recorded));

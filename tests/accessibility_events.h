@@ -13,11 +13,10 @@
 namespace gui_testing {
 
 // Every event the program tells a screen reader while the recorder lives,
-// in its order: its type and node, the node's id and name as they were
-// then, and when. What is said from wherever the focus is (an announcement:
-// Qt 6.8's announcement event, on Qt 6.4 a notification node shown) with
-// its text. Qt's side of the bus hears nothing meanwhile: one recorder at a
-// time.
+// in its order: its type and node, the node's id and what a reader reads it
+// by as they were then (its name, or its text where it has none), and when. What is said from
+// wherever the focus is (an announcement: Qt 6.8's announcement event, on Qt 6.4 a notification
+// node shown) with its text. Qt's side of the bus hears nothing meanwhile: one recorder at a time.
 class AccessibilityEvents {
   public:
     using Clock = std::chrono::steady_clock;

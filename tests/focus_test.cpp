@@ -171,10 +171,18 @@ TEST_F(FocusTest, F6WalksTheGridCellByCellAndLeadsBack) {
     Press(Qt::Key_F6);
     ASSERT_TRUE(cursor->Focused());
     EXPECT_EQ(cursor->CurrentIndex(), 0);
-    // The cursor's node, as a reader asks for it anew after each move.
+    // The cursor's node, as a reader asks for it anew after each move: the
+    // cell's words as its text, with the caret before the number (a braille
+    // display shows the text from the caret on), and no name, which would
+    // come first.
     const auto node = [cursor] { return vcl::AccessibleOf(cursor); };
-    EXPECT_EQ(node()->text(QAccessible::Name).toStdString(),
-              "1, außerhalb der zu untersuchenden Menge");
+    const auto words = [&node] {
+        QAccessibleTextInterface* text = node()->textInterface();
+        return text ? text->text(0, text->characterCount()).toStdString() : std::string();
+    };
+    EXPECT_EQ(words(), "1, außerhalb der zu untersuchenden Menge");
+    EXPECT_EQ(node()->text(QAccessible::Name), QString());
+    EXPECT_EQ(node()->textInterface()->cursorPosition(), 0);
     EXPECT_EQ(node()->rect(), vcl::AccessibleOf(ui::NumberGrid[1])->rect());
     struct Step {
         Qt::Key key;
@@ -188,8 +196,7 @@ TEST_F(FocusTest, F6WalksTheGridCellByCellAndLeadsBack) {
         EXPECT_EQ(cursor->CurrentIndex() + 1, step.cell) << step.key;
     }
     Press(Qt::Key_Down);
-    EXPECT_EQ(node()->text(QAccessible::Name).toStdString(),
-              "21, außerhalb der zu untersuchenden Menge");
+    EXPECT_EQ(words(), "21, außerhalb der zu untersuchenden Menge");
     Press(Qt::Key_Escape);
     EXPECT_EQ(gui_testing::FocusedName(*form), "ScrollBar2");
     EXPECT_EQ(State(), RunState::Idle);

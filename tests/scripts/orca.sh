@@ -13,6 +13,8 @@
 #   quit_orca         ends it by its process id: Orca ignores SIGTERM while
 #                     idle, and its --quit would start another Orca
 #   orca_said FROM TO what Orca said between two times (HH:MM:SS.ffffff), a line each
+#   braille_lines, braille_visible RECORD
+#                     the lines Orca showed in braille, whole and in the view
 #   wait_said LINE REGEX SECONDS
 #                     until Orca said REGEX after line LINE of its record
 #   wait_quiet SECONDS until Orca has said nothing new for half a second and
@@ -100,6 +102,15 @@ END
 # "SPEECH OUTPUT: 'text' {'established'…".
 speech_lines() {
     sed -n "s/^\([0-9:.]*\) - SPEECH OUTPUT: '\(.*\)' \?\[\?{'established.*/\1 \2/p" "$@"
+}
+# What Orca showed on the braille display (it writes each line to its record
+# with no display attached): the whole line, and the part of it the display's
+# view shows ("VISIBLE"), each "TIME TEXT".
+braille_lines() {
+    sed -n "s/^\([0-9:.]*\) - BRAILLE LINE:  '\(.*\)'\$/\1 \2/p" "$@"
+}
+braille_visible() {
+    sed -n "s/^\([0-9:.]*\) -      VISIBLE:  '\(.*\)', cursor=.*/\1 \2/p" "$@"
 }
 orca_said() {
     speech_lines "$orca_log" | awk -v from="$1" -v to="$2" '$1 >= from && $1 < to'

@@ -31,7 +31,9 @@
 #     its end; a run in which Escape comes while its start is spoken and
 #     Enter 0.3 s after Escape;
 #   - every answer to a key said within half a second of the key, by Orca's
-#     record, and none replaced;
+#     record, and none replaced; each shown in braille with the same words,
+#     the braille line back on the focused control once its flash is over,
+#     and each cell of the grid shown in braille from its number on;
 #   - the list line by line and word by word, and Alt+C;
 #   - the program prints nothing.
 # Writes the whole transcript, with what was heard and when, to TRANSCRIPT
@@ -140,6 +142,15 @@ step interval-limit 'Sekunden' -- ctrl+minus
 step window-limit 'Anfang' -- Left
 step escape-idle 'nicht gestartet' -- Escape
 step summary 'Sekunden' -- F1
+# The summary's flash on the braille display ends: the line shows the
+# focused control again.
+mark summary-flash-ends
+flash_from=$(record_line)
+for _ in $(seq 1 100); do
+    tail -n +"$((flash_from + 1))" "$orca_log" | braille_visible |
+        grep 'aktuelle Anzeige 400 scroll bar' > /dev/null && break
+    sleep 0.1
+done
 step keys-list 'Tasten' -- F1 F1
 # Orca builds its review of the whole window first: seconds on a loaded
 # machine, and a key meanwhile would change what it reads.
@@ -448,9 +459,10 @@ heard_after resume-after-end 'fortgesetzt' 'Lauf beendet' ||
 heard_after fast-run 'fortgesetzt' 'Lauf beendet' ||
     fail "fast-run: the end was not heard after the answer"
 # Every answer to a key is said within half a second of the key, by Orca's
-# record; being said at all, none was replaced.
+# record; being said at all, none was replaced. And it is shown in braille
+# with the same words, as a flash, as soon.
 answered() {  # KEY REGEX: the key as the key times name it, what answers it
-    local pressed said_at late
+    local pressed said_at shown_at late
     pressed=$(awk -v k="$1" '$2 == k { print $1; exit }' "$keys")
     [ -n "$pressed" ] || { fail "$1: no such key was pressed"; return; }
     # Read to its end: a reader that stops early breaks the pipe.
@@ -463,7 +475,39 @@ answered() {  # KEY REGEX: the key as the key times name it, what answers it
     late=$(awk -v a="$(seconds "$pressed")" -v b="$(seconds "$said_at")" 'BEGIN { printf "%.2f", b - a }')
     answers+=("$late")
     awk -v l="$late" 'BEGIN { exit !(l <= 0.5) }' || fail "$1: /$2/ said $late s after the key"
+    shown_at=$(braille_lines "$orca_log" | awk -v from="$pressed" -v pattern="$2" '
+        !found && $1 >= from { at = $1; sub(/^[^ ]* /, ""); if ($0 ~ pattern) { print at; found = 1 } }')
+    if [ -z "$shown_at" ]; then
+        fail "$1: /$2/ was not shown in braille"
+        return
+    fi
+    late=$(awk -v a="$(seconds "$pressed")" -v b="$(seconds "$shown_at")" 'BEGIN { printf "%.2f", b - a }')
+    awk -v l="$late" 'BEGIN { exit !(l <= 0.5) }' || fail "$1: /$2/ shown in braille $late s after the key"
 }
+# The braille view during step NAME, a line each.
+shown() {
+    local from to
+    from=$(awk -v n="$1" '$2 == n { print $1 }' "$steps")
+    to=$(awk -v n="$1" 'found { print $1; exit } $2 == n { found = 1 }' "$steps")
+    braille_visible "$orca_log" | awk -v from="$from" -v to="$to" '$1 >= from && $1 < to' | cut -d' ' -f2-
+}
+# A flash ends with the focused control on the braille line again.
+[ -n "$(shown summary-flash-ends | grep -E '^aktuelle Anzeige 400 scroll bar$' || true)" ] ||
+    fail "summary-flash-ends: the braille line did not come back to the focused slider"
+# Each cell the arrows reach is shown in braille from its number on, whatever
+# its colour, within the view.
+cells_shown=$(shown grid-row | grep -cE '^[0-9]+, (sicher|außerhalb|Element)' || true)
+[ "$cells_shown" -ge 19 ] || {
+    fail "grid-row: $cells_shown of 19 cells shown in braille from their number on:"
+    shown grid-row | sed 's/^/    /' >&2
+}
+shown grid-enter | grep -E '^2, sicher erkannte Primzahl' > /dev/null ||
+    fail "grid-enter: the first cell is not shown in braille from its number on"
+# What a run says in the long run, shown in braille as it is said.
+for words in '^Lauf gestartet bis 2010' '^Primzahl [0-9]+$' '^Lauf beendet[.] Wiederholen mit Alt[+]W$'; do
+    braille_lines "$orca_log" | awk -v from="$(awk '$2 == "long-run" { print $1 }' "$steps")" '$1 >= from' |
+        cut -d' ' -f2- | grep -E -- "$words" > /dev/null || fail "long-run: /$words/ not shown in braille"
+done
 answers=()
 answered interval-limit#1 '^0,1 Sekunden, kürzestes Intervall'
 answered window-limit#1 '^Anzeige 1 bis 400, Anfang'

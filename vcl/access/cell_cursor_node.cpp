@@ -3,15 +3,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The node of the grid's keyboard cursor: while it has the focus, it is the
-// cell it stands on, by that cell's name and place. Orca ignores a change of
-// a label's name (43 and 48 alike), and a reader keeps what it read of a
+// cell it stands on, by that cell's words and place. Orca ignores a change
+// of a label's name (43 and 48 alike), and a reader keeps what it read of a
 // node: a move is a new node in focus, as a list's new item would be.
 // Without the focus it takes no room, so that the mouse and a review find
 // the cells themselves.
+//
+// The words are its text, with the caret at their start, and it has no
+// name: Orca (43 and 48) shows a focused text on a braille display as its
+// name and then its text, with the braille cursor at the caret, and a name
+// put the cursor after it, at the end of "17, außerhalb der zu
+// untersuchenden Menge": the 32 cells of the view showed the end, never the
+// number. A reader speaks the text where there is no name.
 
 #ifdef PRIMZAHLSUCHE_HAVE_QTDBUS
 #include "vcl/access/reader_cache.h"
 #endif
+#include "vcl/access/text_items.h"
 #include "vcl/access/tree.h"
 #include "vcl/access/widget_node.h"
 #include "vcl/controls/cell_cursor.h"
@@ -27,12 +35,28 @@ std::vector<CellCursorNode*>& CursorNodes() {
     return nodes;
 }
 
-class CellCursorNode : public WidgetNode<TCellCursor> {
+class CellCursorNode : public WidgetNode<TCellCursor>, public ReadOnlyTextInterface {
   public:
     CellCursorNode(QWidget* widget, TCellCursor* cursor) : WidgetNode(widget, cursor) {
         CursorNodes().push_back(this);
     }
     ~CellCursorNode() override { std::erase(CursorNodes(), this); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return WidgetNode::interface_cast(type);
+    }
+    using ReadOnlyTextInterface::text;
+    QString text(QAccessible::Text type) const override {
+        return type == QAccessible::Name ? QString() : WidgetNode::text(type);
+    }
+    // QAccessibleTextInterface: every character lies on the cell.
+    QRect characterRect(int offset) const override {
+        return offset >= 0 && offset < characterCount() ? rect() : QRect();
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return rect().contains(point) ? 0 : -1;
+    }
 
     const TCellCursor& Cursor() const { return *control_; }
 
@@ -68,6 +92,7 @@ class CellCursorNode : public WidgetNode<TCellCursor> {
     }
 
   protected:
+    QString WholeText() const override { return TextOf(*control_, QAccessible::Name); }
     bool Renewed(const Snapshot& before, const Snapshot& now) override {
         // Just come into focus: Qt's focus event had the reader read the
         // node as it now is; a cache hears of the new name.
