@@ -4,8 +4,14 @@
 
 # Run by cpack on the staged files before it packs them: what dh_strip and
 # dh_lintian do in a Debian build of the source, so that both give the same
-# package. The program loses its symbols and the sections no one reads at run
-# time (the compilers' names, notes); lintian's overrides go where it looks.
+# package. The program and its sound module lose their symbols and the
+# sections no one reads at run time (the compilers' names, notes); lintian's
+# overrides go where it looks.
+file(GLOB_RECURSE modules "${CPACK_TEMPORARY_DIRECTORY}/*/lib/primzahlsuche/modules/*.so")
+foreach(module ${modules})
+    execute_process(COMMAND "${CPACK_STRIP}" --remove-section=.comment --remove-section=.note
+                            --strip-unneeded "${module}" COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
 file(GLOB_RECURSE programs "${CPACK_TEMPORARY_DIRECTORY}/*/bin/primzahlsuche")
 foreach(program ${programs})
     execute_process(COMMAND "${CPACK_STRIP}" --remove-section=.comment --remove-section=.note

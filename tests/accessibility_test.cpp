@@ -12,6 +12,11 @@
 #include <QDebug>
 #include <QKeyEvent>
 #include <QTextCursor>
+#ifdef PRIMZAHLSUCHE_HAVE_QTDBUS
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#endif
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -442,7 +447,7 @@ INSTANTIATE_TEST_SUITE_P(
                           {{"ScrollBar1", Qt::Key_F1, {}, 2}},
                           "Tasten: Enter startet und setzt fort, Escape hält an, Alt+W wiederholt, "
                           "Alt+C schließt, Strg+Plus und Strg+Minus ändern das Intervall, "
-                          "F6 führt ins Zahlenfeld, F1 sagt den Stand"},
+                          "F6 führt ins Zahlenfeld, F1 sagt den Stand, Strg+T schaltet die Töne"},
                       AnswerCase{"LeftOnTheFirstCell",
                                  {},
                                  false,
@@ -501,6 +506,16 @@ INSTANTIATE_TEST_SUITE_P(
                                  false,
                                  {{"ScrollBar1", Qt::Key_Plus, Qt::ControlModifier, 10}},
                                  "1,1 Sekunden"},
+                      AnswerCase{"CtrlTTurnsTheTonesOn",
+                                 {},
+                                 false,
+                                 {{"ScrollBar1", Qt::Key_T, Qt::ControlModifier}},
+                                 "Töne an"},
+                      AnswerCase{"CtrlTTwiceTurnsThemOff",
+                                 {},
+                                 false,
+                                 {{"ScrollBar1", Qt::Key_T, Qt::ControlModifier, 2}},
+                                 "Töne aus"},
                       AnswerCase{"TheIntervalAtItsLeast",
                                  {},
                                  false,
@@ -554,6 +569,44 @@ TEST_F(AccessibilityTest, AnAnswerIsSaidAtOnceAndNeverReplaced) {
         [&events] { return events.LastSaid() == "Lauf beendet. Wiederholen mit Alt+W"; }, 5000))
         << events.SaidLines();
 }
+
+#ifdef PRIMZAHLSUCHE_HAVE_QTDBUS
+// The run is heard while the desktop says a screen reader runs, until the
+// pupil chooses with Ctrl+T: then their choice holds.
+TEST_F(AccessibilityTest, TheTonesFollowTheScreenReaderUntilThePupilChooses) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) GTEST_SKIP() << "no session bus here";
+    const auto setRunning = [&bus](bool running) {
+        QDBusMessage set = QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+        set << QStringLiteral("org.a11y.Status") << QStringLiteral("ScreenReaderEnabled")
+            << QVariant::fromValue(QDBusVariant(running));
+        return bus.call(set).type() == QDBusMessage::ReplyMessage;
+    };
+    if (!setRunning(true)) GTEST_SKIP() << "no accessibility status on this bus";
+    EXPECT_TRUE(gui_testing::WaitUntil([] { return ui::RunTones->Enabled(); }, 2000));
+    ASSERT_TRUE(setRunning(false));
+    EXPECT_TRUE(gui_testing::WaitUntil([] { return !ui::RunTones->Enabled(); }, 2000));
+    gui_testing::AccessibilityEvents events;
+    Key(form->ScrollBar1, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_TRUE(ui::RunTones->Enabled());
+    if (QAccessible::isActive()) {
+        EXPECT_TRUE(
+            gui_testing::WaitUntil([&events] { return events.LastSaid() == "Töne an"; }, 1000));
+    }
+    // A watch of the test's own hears the status change: the window's has too.
+    QObject context;
+    std::vector<bool> seen;
+    vcl::WatchScreenReader(&context, [&seen](bool running) { seen.push_back(running); });
+    ASSERT_TRUE(gui_testing::WaitUntil([&seen] { return !seen.empty(); }, 2000));
+    ASSERT_TRUE(setRunning(true));
+    ASSERT_TRUE(setRunning(false));
+    ASSERT_TRUE(gui_testing::WaitUntil(
+        [&seen] { return seen.size() >= 3 && seen[seen.size() - 2] && !seen.back(); }, 2000));
+    EXPECT_TRUE(ui::RunTones->Enabled()) << "the pupil's choice holds";
+}
+#endif
 
 // A disabled button offers nothing to press; the bare window, which holds
 // the focus for a moment when the focused button is disabled, says it can.

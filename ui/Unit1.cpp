@@ -5,6 +5,8 @@
 #include "ui/Unit1.h"
 
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/decimal_text.h"
@@ -12,6 +14,7 @@
 #include "ui/Unit1_form.h"
 #include "ui/interval_text.h"
 #include "ui/spoken.h"
+#include "ui/tones.h"
 #include "vcl/access/accessible.h"
 
 namespace ui {
@@ -21,6 +24,7 @@ using engine::DecimalText;
 TForm1* Form1 = nullptr;
 engine::SieveState SieveState;
 NumberGridTable NumberGrid;
+vcl::TTonePlayer* RunTones = nullptr;
 
 namespace {
 
@@ -41,7 +45,10 @@ void SayProgress(const std::string& text) {
 // once the tick has returned.
 class TickReports final : public engine::SieveReports {
   public:
-    void CompositeMarked(Number n) override { PaintNumberCell(n, vcl::clSkyBlue); }
+    void CompositeMarked(Number n) override {
+        PaintNumberCell(n, vcl::clSkyBlue);
+        ++marked;
+    }
     void NumberExamined(Number n) override { Form1->Label4->SetCaption(DecimalText(n)); }
     void PrimeRecorded(Number q) override {
         PaintNumberCell(q, vcl::clLime);
@@ -50,7 +57,11 @@ class TickReports final : public engine::SieveReports {
         // Where the list has the focus, the screen reader reads what it
         // gains: the prime is heard once.
         if (!Form1->Memo1->Focused()) SayProgress("Primzahl " + std::to_string(q));
+        recorded = q;
     }
+
+    int marked = 0;
+    std::optional<Number> recorded;
 };
 
 Number RangeBound() {
@@ -70,6 +81,24 @@ void ShowPages(TForm1& form, int pages) {
         Answer(ShownNumbers(now) + (pages < 0 ? ", Anfang" : ", Ende"));
 }
 
+// The run as heard: on while the desktop says a screen reader runs, until
+// the pupil chooses with Ctrl+T, which says what it chose.
+void MakeRunAudible(TForm1& form) {
+    RunTones = new vcl::TTonePlayer(&form);
+    RunTones->SetEnabled(false);
+    auto chosen = std::make_shared<bool>(false);
+    vcl::WatchScreenReader(form.Window(), [chosen](bool running) {
+        if (!*chosen) RunTones->SetEnabled(running);
+    });
+    form.OnShortCut = [chosen](QKeyCombination key) {
+        if (key != QKeyCombination(Qt::ControlModifier, Qt::Key_T)) return false;
+        *chosen = true;
+        RunTones->SetEnabled(!RunTones->Enabled());
+        Answer(RunTones->Enabled() ? "Töne an" : "Töne aus");
+        return true;
+    };
+}
+
 // What a blind pupil cannot see: which caption names which figure of the
 // status bar; the keys that work from anywhere (told with OK, which a Tab
 // cycle passes); that a key at a limit or an edge did nothing, and where it
@@ -81,7 +110,7 @@ void DescribeForScreenReaders(TForm1& form) {
     form.BitBtn1->AccessibleDescription = [] {
         return std::string(
             "Strg+Plus und Strg+Minus ändern das Intervall, F6 führt ins Zahlenfeld, "
-            "F1 sagt den Stand");
+            "F1 sagt den Stand, Strg+T schaltet die Töne");
     };
     form.UpDown1->OnKeyAtLimit = [&form](vcl::TUDBtnType button) {
         Answer(SpokenSeconds(form.UpDown1->Position()) + ", " +
@@ -119,6 +148,7 @@ void TForm1::FormCreate(TObject*) {
     BuildGrid();
     PaintNumberCell(2, vcl::clLime);
     DescribeForScreenReaders(*this);
+    MakeRunAudible(*this);
 }
 
 void TForm1::ScrollBar1Change(TObject*) {
@@ -140,6 +170,7 @@ void TForm1::BitBtn4Click(TObject*) {
         BitBtn4->SetKind(vcl::TBitBtnKind::bkOK);
         BitBtn4->SetCaption("Weiter");
         Timer1->SetEnabled(false);
+        RunTones->Stop();
         Answer(StateWithWayOn(*this));
     } else {
         BitBtn4->SetKind(vcl::TBitBtnKind::bkCancel);
@@ -151,6 +182,7 @@ void TForm1::BitBtn4Click(TObject*) {
 
 void TForm1::BitBtn2Click(TObject*) {
     Timer1->SetEnabled(false);
+    RunTones->Stop();
     BitBtn1->SetEnabled(true);
     BitBtn4->SetEnabled(false);
     engine::ClearExaminedSet(SieveState);
@@ -164,7 +196,9 @@ void TForm1::BitBtn2Click(TObject*) {
 void TForm1::Timer1Timer(TObject*) {
     Timer1->SetEnabled(false);
     TickReports reports;
-    if (engine::SieveStep(SieveState, RangeBound(), reports))
+    const bool goesOn = engine::SieveStep(SieveState, RangeBound(), reports);
+    RunTones->Play(StepTones(reports.marked, reports.recorded));
+    if (goesOn)
         Timer1->SetEnabled(true);
     else
         SayEvent("Lauf beendet. Wiederholen mit Alt+W");

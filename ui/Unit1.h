@@ -19,6 +19,7 @@
 #include "vcl/controls/up_down.h"
 #include "vcl/core/form.h"
 #include "vcl/core/published.h"
+#include "vcl/sound/tone_player.h"
 
 namespace ui {
 
@@ -92,5 +93,7 @@ class TForm1 : public vcl::TForm {
 extern TForm1* Form1;
 extern engine::SieveState SieveState;
 extern NumberGridTable NumberGrid;
+// What a run sounds like (ui/tones.h), made by FormCreate, owned by the window.
+extern vcl::TTonePlayer* RunTones;
 
 }  // namespace ui

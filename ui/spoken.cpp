@@ -87,7 +87,7 @@ std::string SieveSummary(const TForm1& form, const engine::SieveState& sieve) {
 std::string KeysSummary() {
     return "Tasten: Enter startet und setzt fort, Escape hält an, Alt+W wiederholt, "
            "Alt+C schließt, Strg+Plus und Strg+Minus ändern das Intervall, "
-           "F6 führt ins Zahlenfeld, F1 sagt den Stand";
+           "F6 führt ins Zahlenfeld, F1 sagt den Stand, Strg+T schaltet die Töne";
 }
 
 std::string ShownNumbers(int viewEnd) {

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Sourced by the session scripts: starts an accessibility bus of the
-# session's own (at-spi-bus-launcher) and sets `bus` to the launcher's id.
+# session's own (at-spi-bus-launcher), with settings of the session's own,
+# and sets `bus` to the launcher's id.
 # record_accessibility_events listens to it.
 # The bus's daemon is the launcher's child; stop_accessibility_bus ends both,
 # or the daemon would hold on to the output of whoever ran the session.
@@ -20,6 +21,11 @@ bus_launcher() {
 start_accessibility_bus() {
     local launcher
     launcher=$(bus_launcher) || { echo "$0: no at-spi-bus-launcher" >&2; return 1; }
+    # The bus keeps the desktop's accessibility status in the user's settings
+    # (screen-reader-enabled, toolkit-accessibility), which a reader or a
+    # test sets: in memory, the session's own, they neither reach the user's
+    # desktop nor another session starting meanwhile.
+    export GSETTINGS_BACKEND=memory
     "$launcher" --launch-immediately > /dev/null &
     bus=$!
     sleep 1

@@ -371,7 +371,7 @@ expect start "^aktuelle Anzeige scroll bar 400( [0-9]+ percent)?$dot"
 at_most start '^aktuelle Anzeige scroll bar' 100
 expect tab-ok "^Steuer-Elemente panel$dot" "the group's caption on entering it"
 expect tab-ok "^OK $button$dot"
-expect tab-ok 'Strg\+Plus und Strg\+Minus ändern das Intervall, F6 führt ins Zahlenfeld, F1 sagt den Stand' "OK tells the keys"
+expect tab-ok 'Strg\+Plus und Strg\+Minus ändern das Intervall, F6 führt ins Zahlenfeld, F1 sagt den Stand, Strg\+T schaltet die Töne' "OK tells the keys"
 expect tab-wiederholen "^Wiederholen $button$dot"
 expect tab-schliessen "^Schließen $button$dot"
 expect tab-range "^Untersuchungsbereich scroll bar 10( [0-9]+ percent)?$dot"
@@ -388,7 +388,8 @@ expect window-limit '^Anzeige 1 bis 400, Anfang\.?$' "the window slider at its e
 expect escape-idle '^nicht gestartet\. Starten mit Enter\.?$' "Escape before any run"
 expect summary '^nicht gestartet, Bereich bis 10, letzte Primzahl 2, 1 gefunden, Anzeige 1 bis 400, 0,1 Sekunden\.?$' \
     "F1: where the sieve stands"
-expect keys-list '^Tasten: Enter startet und setzt fort, .*F1 sagt den Stand\.?$' "F1 twice: the keys"
+expect keys-list '^Tasten: Enter startet und setzt fort, .*F1 sagt den Stand, Strg\+T schaltet die Töne\.?$' \
+    "F1 twice: the keys"
 expect flat-review '^381 außerhalb, 382 außerhalb, .*400 außerhalb( |$)' "a row of cells"
 expect slider-step '^401'
 expect review-again '^382 außerhalb, .* 401 außerhalb( |$)' "the row as it now is"

@@ -72,7 +72,7 @@ make_package() {  # [CMAKE_ARGS...]: the package's path
 maintainer=$(sed -n 's/^PRIMZAHLSUCHE_PACKAGE_MAINTAINER:STRING=//p' "$build/CMakeCache.txt")
 package=$(make_package)
 depends=$(dpkg-deb -f "$package" Depends)
-for dependency in libqt6widgets6 qt6-qpa-plugins fonts-liberation; do
+for dependency in libqt6widgets6 libqt6multimedia6 qt6-qpa-plugins fonts-liberation; do
     grep -q "$dependency" <<< "$depends" || fail "the package does not depend on $dependency"
 done
 recommends=$(dpkg-deb -f "$package" Recommends)
@@ -85,7 +85,8 @@ for file in ./usr/bin/primzahlsuche "./usr/share/applications/$id.desktop" \
             "./usr/share/metainfo/$id.metainfo.xml" ./usr/share/man/man1/primzahlsuche.1.gz \
             ./usr/share/man/de/man1/primzahlsuche.1.gz ./usr/share/doc/primzahlsuche/copyright \
             ./usr/share/doc/primzahlsuche/changelog.gz ./usr/share/doc/primzahlsuche/README.md \
-            ./usr/share/doc/primzahlsuche/window-run.png; do
+            ./usr/share/doc/primzahlsuche/window-run.png \
+            ./usr/lib/primzahlsuche/modules/libprimzahlsuche_sound.so; do
     grep -q " $file\$" <<< "$contents" || fail "the package lacks $file"
 done
 

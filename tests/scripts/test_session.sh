@@ -89,7 +89,9 @@ case $kind in
     bus)
         # The session bus starts the accessibility bus when it is first asked
         # for it; Qt's side joins only a bus that is there when it starts.
-        export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+        # The bus keeps the accessibility status (which a test sets) in the
+        # settings: the session's own, in memory, not the user's.
+        export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 GSETTINGS_BACKEND=memory
         dbus-run-session -- bash -c '
             dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
                 org.a11y.Bus.GetAddress > /dev/null

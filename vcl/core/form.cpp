@@ -422,7 +422,12 @@ void TForm::UpdateEnterTarget() const {
 
 bool TForm::DialogKey(const QKeyEvent& event) {
     const std::optional<TDialogKey> key = DialogKeyOf(event);
-    if (!key) return false;
+    if (!key) {
+        if (!OnShortCut || !(event.modifiers() & Qt::ControlModifier)) return false;
+        bool taken = false;
+        RunHandler([&] { taken = OnShortCut(event.keyCombination()); });
+        return taken;
+    }
     const QChar letter = *key == TDialogKey::Accelerator ? QChar(event.key()).toUpper() : QChar();
     TControl* target = DialogKeyTarget(*key, letter);
     if (target) {

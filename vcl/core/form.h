@@ -32,6 +32,10 @@ class TForm : public TWinControl {
     // nothing happened still gets an answer. Not for a key the focused
     // control keeps (Enter in a memo).
     std::function<void(TDialogKey Key)> OnKeyUnanswered;
+    // A key with Ctrl, before the focused control sees it: true where the
+    // handler took it (a shortcut of the whole window), else the control
+    // gets it.
+    std::function<bool(QKeyCombination Key)> OnShortCut;
     // For the application object: the user closed the window.
     std::function<void()> OnWindowClosed;
 
