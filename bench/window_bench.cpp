@@ -10,6 +10,9 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "bench/program_window.h"
@@ -18,6 +21,7 @@
 #include "ui/Unit1.h"
 #include "vcl/core/application.h"
 #include "vcl/core/changes.h"
+#include "vcl/sound/tone_output.h"
 
 namespace {
 
@@ -92,6 +96,31 @@ void BM_LateTickOfAFullRun(benchmark::State& bench) {
     bench.counters["list_characters"] = double(late.PrimeListText.size());
 }
 
+// What the tones cost a tick: the late tick, and the heaviest, with the
+// tones on and off, played into an output that keeps nothing (the cost of
+// making the samples and handing them over; the desktop's sound server
+// plays them in a process of its own).
+class DiscardedTones final : public vcl::ToneOutput {
+  public:
+    void Write(std::span<const std::int16_t> samples) override {
+        benchmark::DoNotOptimize(samples.data());
+    }
+    void Drop() override {}
+};
+
+void BM_TickWithTones(benchmark::State& bench, bool heaviest, bool tones) {
+    const engine::SieveState before = heaviest ? FreshState() : bench::LateState();
+    ui::RunTones->UseOutput(std::make_unique<DiscardedTones>());
+    ui::RunTones->SetEnabled(tones);
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        Restore(before);
+        bench.ResumeTiming();
+        Tick();
+    }
+    ui::RunTones->SetEnabled(false);
+}
+
 // A megabyte of numbers as a user might paste into the list.
 QString Megabyte() {
     QString text;
@@ -135,6 +164,11 @@ BENCHMARK(BM_OneWindowSliderChange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeaviestStepEngineAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeaviestStepThroughTheWindowsTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LateTickOfAFullRun)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TickWithTones, LateTickTonesOff, false, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TickWithTones, LateTickTonesOn, false, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TickWithTones, HeaviestTickTonesOff, true, false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TickWithTones, HeaviestTickTonesOn, true, true)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
