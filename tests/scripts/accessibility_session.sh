@@ -15,11 +15,15 @@ if [ -z "${ACCESSIBILITY_SESSION_INSIDE:-}" ]; then
     XDG_RUNTIME_DIR=$(mktemp -d)
     export XDG_RUNTIME_DIR
     trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-    status=0
-    # The session's bus daemons say how they started; what the program says passes.
-    xvfb-run -a -s "-screen 0 ${SESSION_SCREEN:-1600x1000}x24 -dpi 96 -noreset" dbus-run-session -- "$0" "$@" \
-        2> >(grep -v -e '^dbus-daemon' -e '^SpiRegistry daemon is running' >&2) || status=$?
-    exit $status
+    # The session's bus daemons say how they started; what the program says
+    # passes, all of it before the session ends (a filter in a process
+    # substitution could still be writing when the caller reads).
+    set +e
+    { xvfb-run -a -s "-screen 0 ${SESSION_SCREEN:-1600x1000}x24 -dpi 96 -noreset" \
+          dbus-run-session -- "$0" "$@" 2>&1 1>&3 3>&- |
+          grep -v -e '^dbus-daemon' -e '^SpiRegistry daemon is running' >&2; } 3>&1
+    statuses=("${PIPESTATUS[@]}")
+    exit "${statuses[0]}"
 fi
 source "$(dirname "$0")/accessibility_bus.sh"
 trap stop_accessibility_bus EXIT

@@ -15,7 +15,9 @@
 # an error box or any line on stderr, and says which seed replays it. The
 # session runs at the scale QT_SCALE_FACTOR gives.
 #
-#   fuzz_session.sh PROGRAM [SECONDS]      FUZZ_SEED=N replays a session
+#   fuzz_session.sh PROGRAM [SECONDS]      FUZZ_SEED=N replays a session;
+#                                          FUZZ_WINDOW_SECONDS=N waits N s
+#                                          (30) for a window
 set -euo pipefail
 program=$(realpath "$1")
 seconds=${2:-60}
@@ -33,15 +35,29 @@ fi
 work=$(mktemp -d)
 pid=
 walker=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$walker" ] && kill "$walker" 2>/dev/null; rm -rf "$work"' EXIT
+# Ends a process that may have ended already, and waits for it, at most 5 s
+# before it is killed: under set -e a kill that fails must not end the
+# session before it has said why.
+finish() {  # PID
+    [ -n "$1" ] || return 0
+    kill "$1" 2> /dev/null || true
+    for _ in $(seq 1 50); do
+        kill -0 "$1" 2> /dev/null || break
+        sleep 0.1
+    done
+    kill -9 "$1" 2> /dev/null || true
+    wait "$1" 2> /dev/null || true
+}
+trap 'finish "$pid"; finish "$walker"; rm -rf "$work"' EXIT
 RANDOM=$seed
 actions=0
 runs=0
 
 fail() {
     echo "fuzz session: $1 (seed $seed, action $actions, run $runs; replay with FUZZ_SEED=$seed)" >&2
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    tail -n 40 "$work/actions" >&2 || true
+    finish "$pid"
+    pid=
+    tail -n 40 "$work/actions" >&2 2> /dev/null || true
     cat "$work/errors" "$work/walker.err" >&2 2>/dev/null || true
     exit 1
 }
@@ -52,13 +68,26 @@ walker_stopped() {
 }
 
 # The program as a user starts it; the clipboard and the selection are
-# owned by no one (the last run that owned them has ended).
+# owned by no one (the last run that owned them has ended). The client may
+# press Schließen on a window before its first action: a program that ended
+# well before its window was found is started again.
 start() {
-    runs=$((runs + 1))
-    "$program" 2>"$work/errors" &
-    pid=$!
-    window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name "Primzahlsuche" |
-        head -1) || fail "no window appeared"
+    local deadline=$((SECONDS + ${FUZZ_WINDOW_SECONDS:-30}))
+    while :; do
+        runs=$((runs + 1))
+        "$program" 2>"$work/errors" &
+        pid=$!
+        window=
+        until [ -n "$window" ] || ! kill -0 "$pid" 2> /dev/null; do
+            [ "$SECONDS" -lt "$deadline" ] || fail "no window appeared"
+            window=$(xdotool search --onlyvisible --pid "$pid" --name "Primzahlsuche" 2> /dev/null |
+                head -1) || true
+            [ -n "$window" ] || sleep 0.1
+        done
+        [ -z "$window" ] || break
+        ended || true
+        [ "$SECONDS" -lt "$deadline" ] || fail "no window appeared"
+    done
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 }
 
@@ -146,8 +175,7 @@ for _ in $(seq 1 100); do
 done
 [ -n "$pid" ] && fail "the program did not end on Alt+C: it hangs"
 walker_stopped && fail "the screen reader's client stopped"
-kill "$walker"
-wait "$walker" || true
+finish "$walker"
 walker=
 echo "fuzz session: passed, seed $seed, $actions actions, $runs program runs, $seconds s;" \
     "$(sed 's/^tree walker: //' "$work/walker.out")"

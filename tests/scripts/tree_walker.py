@@ -320,12 +320,15 @@ def main():
         sys.exit(__doc__)
     walker = Walker(int(sys.argv[1]), sys.argv[2] if len(sys.argv) == 3 else "primzahlsuche")
 
+    # Ends at once: GLib swallows a SystemExit raised in a signal handler
+    # while it dispatches ("Exception ignored in ... Variant.__del__"), and the
+    # walker went on.
     def report(*_):
         print("tree walker: %d requests, %d answered, %d walks of the tree; "
               "%d of the %d methods and properties the nodes name sent"
               % (walker.sent, walker.answered, walker.walks, len(walker.sent_members),
-                 len(walker.named_members)))
-        sys.exit(0)
+                 len(walker.named_members)), flush=True)
+        os._exit(0)
 
     signal.signal(signal.SIGTERM, report)
     try:
