@@ -886,6 +886,7 @@ TEST_F(AccessibilityTest, EveryNodeAnswersRequestsOutsideItsRanges) {
 }
 
 struct ValueCase {
+    const char* name;
     const char* control;
     double value;
     int expected;  // -1: as before
@@ -906,13 +907,15 @@ TEST_P(ValueSetByAScreenReader, IsHeldToTheControlsLimits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, ValueSetByAScreenReader,
-    ::testing::Values(ValueCase{"ScrollBar2", 1e12, 32767}, ValueCase{"ScrollBar2", -1e12, 10},
-                      ValueCase{"ScrollBar2", std::nan(""), -1},
-                      ValueCase{"ScrollBar2", 2000.4, 2000}, ValueCase{"ScrollBar1", 1e12, 32767},
-                      ValueCase{"ScrollBar1", -1e12, 400}, ValueCase{"UpDown1", 1e12, 5000},
-                      ValueCase{"UpDown1", -1e12, 100}, ValueCase{"UpDown1", std::nan(""), -1}),
-    [](const ::testing::TestParamInfo<ValueCase>& info) {
-        return std::string(info.param.control) + "_" + std::to_string(info.index);
-    });
+    ::testing::Values(ValueCase{"TheRangeFarAboveItsGreatest", "ScrollBar2", 1e12, 32767},
+                      ValueCase{"TheRangeFarBelowItsLeast", "ScrollBar2", -1e12, 10},
+                      ValueCase{"TheRangeToNoNumber", "ScrollBar2", std::nan(""), -1},
+                      ValueCase{"TheRangeToAFraction", "ScrollBar2", 2000.4, 2000},
+                      ValueCase{"TheWindowFarAboveItsGreatest", "ScrollBar1", 1e12, 32767},
+                      ValueCase{"TheWindowFarBelowItsLeast", "ScrollBar1", -1e12, 400},
+                      ValueCase{"TheIntervalFarAboveItsGreatest", "UpDown1", 1e12, 5000},
+                      ValueCase{"TheIntervalFarBelowItsLeast", "UpDown1", -1e12, 100},
+                      ValueCase{"TheIntervalToNoNumber", "UpDown1", std::nan(""), -1}),
+    [](const ::testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

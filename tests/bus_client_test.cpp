@@ -39,22 +39,13 @@ struct BusCase {
     bool answered;  // false: an error comes back
 };
 
-class OverTheBus : public gui_testing::RunControlTest,
+class OverTheBus : public gui_testing::BusClientTest,
                    public ::testing::WithParamInterface<BusCase> {
   protected:
     void SetUp() override {
-        gui_testing::RunControlTest::SetUp();
-        if (!gui_testing::AccessibilityBusRunning())
-            GTEST_SKIP()
-                << "no accessibility bus (the test command runs this in a session with one)";
+        gui_testing::BusClientTest::SetUp();
+        if (IsSkipped()) return;
         ASSERT_TRUE(gui_testing::WaitUntil(vcl::access::AccessibilityBusGuarded, 10000));
-        client_ = gui_testing::ConnectToAccessibilityBus(QStringLiteral("client"));
-        ASSERT_TRUE(client_.isConnected());
-        program_ = QDBusConnection(QStringLiteral("a11y")).baseService();
-    }
-    void TearDown() override {
-        QDBusConnection::disconnectFromBus(QStringLiteral("client"));
-        gui_testing::RunControlTest::TearDown();
     }
     QString PathOf(const char* control) const {
         if (!control) return QStringLiteral("/org/a11y/atspi/accessible/root");
@@ -65,27 +56,16 @@ class OverTheBus : public gui_testing::RunControlTest,
             : name == "grid"
                 ? cell->parent()
                 : vcl::AccessibleOf(dynamic_cast<vcl::TControl*>(form->FindComponent(control)));
-        return QStringLiteral("/org/a11y/atspi/accessible/") +
-               QString::number(QAccessible::uniqueId(node));
+        return NodePath(node);
     }
     static QString NodePath(QAccessibleInterface* node) {
         return QStringLiteral("/org/a11y/atspi/accessible/") +
                QString::number(QAccessible::uniqueId(node));
     }
-    // The answer to `request`, sent from the client while the window's event
-    // loop runs.
-    QDBusMessage Ask(const QDBusMessage& request) {
-        QDBusPendingCall call = client_.asyncCall(request, 5000);
-        gui_testing::WaitUntil([&] { return call.isFinished(); }, 6000);
-        return call.reply();
-    }
-
-    QDBusConnection client_{QString()};
-    QString program_;
 };
 
 TEST_P(OverTheBus, EveryRequestIsAnsweredAndTheWindowLivesOn) {
-    QDBusMessage request = QDBusMessage::createMethodCall(program_, PathOf(GetParam().node),
+    QDBusMessage request = QDBusMessage::createMethodCall(program, PathOf(GetParam().node),
                                                           QLatin1String(GetParam().interface),
                                                           QLatin1String(GetParam().member));
     request.setArguments(GetParam().arguments);
@@ -95,7 +75,7 @@ TEST_P(OverTheBus, EveryRequestIsAnsweredAndTheWindowLivesOn) {
         << reply.errorName().toStdString() << ": " << reply.errorMessage().toStdString();
 
     const QDBusMessage name =
-        Ask(QDBusMessage::createMethodCall(program_, PathOf("BitBtn1"),
+        Ask(QDBusMessage::createMethodCall(program, PathOf("BitBtn1"),
                                            QStringLiteral("org.freedesktop.DBus.Properties"),
                                            QStringLiteral("Get"))
             << QStringLiteral("org.a11y.atspi.Accessible") << QStringLiteral("Name"));
@@ -151,9 +131,9 @@ TEST_F(OverTheBus, EveryMethodOfEveryNodeIsAnsweredAtOnceAndQuietly) {
             QDBusMessage request =
                 member.property
                     ? QDBusMessage::createMethodCall(
-                          program_, path, QStringLiteral("org.freedesktop.DBus.Properties"), access)
+                          program, path, QStringLiteral("org.freedesktop.DBus.Properties"), access)
                           << member.interface << member.member
-                    : QDBusMessage::createMethodCall(program_, path, member.interface,
+                    : QDBusMessage::createMethodCall(program, path, member.interface,
                                                      member.member);
             if (access == QLatin1String("Set")) request << QVariant::fromValue(QDBusVariant(0));
             if (!member.property) {
@@ -162,7 +142,7 @@ TEST_F(OverTheBus, EveryMethodOfEveryNodeIsAnsweredAtOnceAndQuietly) {
                     arguments << plain(type);
                 request.setArguments(arguments);
             }
-            QDBusPendingCall call = client_.asyncCall(request, 1000);
+            QDBusPendingCall call = client.asyncCall(request, 1000);
             ASSERT_TRUE(gui_testing::WaitUntil([&] { return call.isFinished(); }, 2000));
             const QDBusMessage reply = call.reply();
             ++asked;
@@ -187,7 +167,7 @@ TEST_F(OverTheBus, AChangedCellIsHeardWithItsNewMeaningByAReaderThatReadItBefore
     const QString grid = PathOf("grid");
     const auto cellAt = [&](int row, int column) {
         const QDBusMessage reply = Ask(
-            QDBusMessage::createMethodCall(program_, grid, QStringLiteral("org.a11y.atspi.Table"),
+            QDBusMessage::createMethodCall(program, grid, QStringLiteral("org.a11y.atspi.Table"),
                                            QStringLiteral("GetAccessibleAt"))
             << row << column);
         QString service;
@@ -200,7 +180,7 @@ TEST_F(OverTheBus, AChangedCellIsHeardWithItsNewMeaningByAReaderThatReadItBefore
     };
     const auto nameOf = [&](const QString& path) {
         const QDBusMessage reply =
-            Ask(QDBusMessage::createMethodCall(program_, path,
+            Ask(QDBusMessage::createMethodCall(program, path,
                                                QStringLiteral("org.freedesktop.DBus.Properties"),
                                                QStringLiteral("Get"))
                 << QStringLiteral("org.a11y.atspi.Accessible") << QStringLiteral("Name"));
@@ -238,7 +218,7 @@ TEST_F(OverTheBus, TheScrollAreasChildPastItsChildrenAfterAResize) {
                          QString::number(QAccessible::uniqueId(node));
     for (const int index : {node->childCount(), node->childCount() + 1, INT_MAX}) {
         const QDBusMessage reply =
-            Ask(QDBusMessage::createMethodCall(program_, path,
+            Ask(QDBusMessage::createMethodCall(program, path,
                                                QStringLiteral("org.a11y.atspi.Accessible"),
                                                QStringLiteral("GetChildAtIndex"))
                 << index);

@@ -82,37 +82,31 @@ class SlowReader final : public QDBusVirtualObject {
     std::deque<bool> verdicts_;
 };
 
-class KeyRelayTest : public gui_testing::RunControlTest {
+class KeyRelayTest : public gui_testing::BusClientTest {
   protected:
     void SetUp() override {
-        gui_testing::RunControlTest::SetUp();
-        if (!gui_testing::AccessibilityBusRunning())
-            GTEST_SKIP()
-                << "no accessibility bus (the test command runs this in a session with one)";
+        gui_testing::BusClientTest::SetUp();
         qDBusRegisterMetaType<KeyDefinition>();
         qDBusRegisterMetaType<QList<KeyDefinition>>();
-        reader_ = gui_testing::ConnectToAccessibilityBus(QStringLiteral("reader"));
-        ASSERT_TRUE(reader_.isConnected());
     }
     void TearDown() override {
-        if (listening_)
-            reader_.call(
+        if (listening_) {
+            client.call(
                 QDBusMessage::createMethodCall(kRegistry, kControllerPath, kController,
                                                QStringLiteral("DeregisterKeystrokeListener"))
                 << QVariant::fromValue(QDBusObjectPath(kReaderPath))
                 << QVariant::fromValue(QList<KeyDefinition>{}) << 0U << 0U);
-        reader_ = QDBusConnection(QString());
-        QDBusConnection::disconnectFromBus(QStringLiteral("reader"));
-        EXPECT_TRUE(gui_testing::WaitUntil([] { return !vcl::access::RelayingKeys(); }, 5000));
-        gui_testing::RunControlTest::TearDown();
+            EXPECT_TRUE(gui_testing::WaitUntil([] { return !vcl::access::RelayingKeys(); }, 5000));
+        }
+        gui_testing::BusClientTest::TearDown();
     }
 
     // Registers `reader` for every key pressed or released without a
     // modifier, synchronously and taking what it takes, and for the focus's
     // moves, as Orca does.
     void Listen(SlowReader* reader) {
-        ASSERT_TRUE(reader_.registerVirtualObject(kReaderPath, reader));
-        const QDBusMessage events = reader_.call(
+        ASSERT_TRUE(client.registerVirtualObject(kReaderPath, reader));
+        const QDBusMessage events = client.call(
             QDBusMessage::createMethodCall(kRegistry, QStringLiteral("/org/a11y/atspi/registry"),
                                            QStringLiteral("org.a11y.atspi.Registry"),
                                            QStringLiteral("RegisterEvent"))
@@ -123,17 +117,16 @@ class KeyRelayTest : public gui_testing::RunControlTest {
         mode << true << true << false;  // synchronous, preemptive, not global
         mode.endStructure();
         const QDBusMessage reply =
-            reader_.call(QDBusMessage::createMethodCall(kRegistry, kControllerPath, kController,
-                                                        QStringLiteral("RegisterKeystrokeListener"))
-                         << QVariant::fromValue(QDBusObjectPath(kReaderPath))
-                         << QVariant::fromValue(QList<KeyDefinition>{}) << 0U << 0U
-                         << QVariant::fromValue(mode));
+            client.call(QDBusMessage::createMethodCall(kRegistry, kControllerPath, kController,
+                                                       QStringLiteral("RegisterKeystrokeListener"))
+                        << QVariant::fromValue(QDBusObjectPath(kReaderPath))
+                        << QVariant::fromValue(QList<KeyDefinition>{}) << 0U << 0U
+                        << QVariant::fromValue(mode));
         ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
         listening_ = true;
         ASSERT_TRUE(gui_testing::WaitUntil(vcl::access::RelayingKeys, 5000));
     }
 
-    QDBusConnection reader_{QString()};
     bool listening_ = false;
 };
 

@@ -135,6 +135,10 @@ TEST_P(LiveScheme, LooksAsWhenTheWindowOpensInIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Segments, LiveScheme, ::testing::Range(0, kSegments));
+// Each segment by its place in the walk: its ninth of the pairs.
+INSTANTIATE_TEST_SUITE_P(Segments, LiveScheme, ::testing::Range(0, kSegments),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "PairsOfTheWalksNinth" + std::to_string(info.param + 1);
+                         });
 
 }  // namespace

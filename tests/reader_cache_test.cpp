@@ -75,26 +75,16 @@ class CacheListener final : public QObject {
     }
 };
 
-class ReaderCacheTest : public gui_testing::RunControlTest {
+class ReaderCacheTest : public gui_testing::BusClientTest {
   protected:
     void SetUp() override {
-        gui_testing::RunControlTest::SetUp();
-        if (!gui_testing::AccessibilityBusRunning())
-            GTEST_SKIP()
-                << "no accessibility bus (the test command runs this in a session with one)";
+        gui_testing::BusClientTest::SetUp();
+        if (IsSkipped()) return;
         ASSERT_TRUE(gui_testing::WaitUntil(vcl::access::AccessibilityBusGuarded, 10000));
-        reader_ = gui_testing::ConnectToAccessibilityBus(QStringLiteral("reader"));
-        ASSERT_TRUE(reader_.isConnected());
-        program_ = QDBusConnection(QStringLiteral("a11y")).baseService();
-        ASSERT_TRUE(reader_.connect(program_, QStringLiteral("/org/a11y/atspi/cache"),
-                                    QStringLiteral("org.a11y.atspi.Cache"),
-                                    QStringLiteral("AddAccessible"), &listener_,
-                                    SLOT(Added(QDBusMessage))));
-    }
-    void TearDown() override {
-        reader_ = QDBusConnection(QString());
-        QDBusConnection::disconnectFromBus(QStringLiteral("reader"));
-        gui_testing::RunControlTest::TearDown();
+        ASSERT_TRUE(client.connect(program, QStringLiteral("/org/a11y/atspi/cache"),
+                                   QStringLiteral("org.a11y.atspi.Cache"),
+                                   QStringLiteral("AddAccessible"), &listener_,
+                                   SLOT(Added(QDBusMessage))));
     }
 
     std::vector<vcl::access::TreePlace> Places() const {
@@ -118,11 +108,9 @@ class ReaderCacheTest : public gui_testing::RunControlTest {
     QVariant Answer(const QString& path, const QString& interface, const char* member,
                     const QVariantList& arguments = {}) {
         QDBusMessage request =
-            QDBusMessage::createMethodCall(program_, path, interface, QLatin1String(member));
+            QDBusMessage::createMethodCall(program, path, interface, QLatin1String(member));
         request.setArguments(arguments);
-        QDBusPendingCall call = reader_.asyncCall(request, 5000);
-        gui_testing::WaitUntil([&] { return call.isFinished(); }, 6000);
-        const QDBusMessage reply = call.reply();
+        const QDBusMessage reply = Ask(request);
         EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
             << member << " of " << path.toStdString() << ": " << reply.errorMessage().toStdString();
         QVariant value = reply.arguments().value(0);
@@ -166,8 +154,6 @@ class ReaderCacheTest : public gui_testing::RunControlTest {
                QString::number(QAccessible::uniqueId(vcl::AccessibleOf(control)));
     }
 
-    QDBusConnection reader_{QString()};
-    QString program_;
     CacheListener listener_;
 };
 

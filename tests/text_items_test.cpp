@@ -5,7 +5,9 @@
 // The items of a text that a screen reader asks for by offset.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
+#include <string>
 #include <vector>
 
 #include "vcl/access/text_items.h"
@@ -76,6 +78,25 @@ INSTANTIATE_TEST_SUITE_P(
         // Offsets outside the text, and no text: no item.
         ItemCase{"", 0, Word, Side::At, {}}, ItemCase{"0,1", 4, Word, Side::At, {}},
         ItemCase{"0,1", -2, Line, Side::At, {}}, ItemCase{"0,1", INT_MAX, Char, Side::Before, {}},
-        ItemCase{"0,1", INT_MIN, Char, Side::After, {}}));
-
+        ItemCase{"0,1", INT_MIN, Char, Side::After, {}}),
+    // "WordAt3Of0_1": the boundary, the side, the offset and the text.
+    [](const ::testing::TestParamInfo<ItemCase>& info) {
+        const ItemCase& c = info.param;
+        const char* boundary = c.boundary == Char        ? "Char"
+                               : c.boundary == Word      ? "Word"
+                               : c.boundary == Sentence  ? "Sentence"
+                               : c.boundary == Paragraph ? "Paragraph"
+                               : c.boundary == Line      ? "Line"
+                                                         : "Whole";
+        const char* side = c.side == Side::Before ? "Before" : c.side == Side::At ? "At" : "After";
+        std::string text;
+        for (const char* t = c.text; *t; ++t)
+            text += std::isalnum(static_cast<unsigned char>(*t)) ? *t : '_';
+        const std::string offset = c.offset == -1 ? "TheEnd"
+                                   : c.offset < 0
+                                       ? "Minus" + std::to_string(-static_cast<long long>(c.offset))
+                                       : std::to_string(c.offset);
+        return std::string(boundary) + side + offset + "Of" + text +
+               (c.lineStarts.empty() ? "" : "ShownInLines");
+    });
 }  // namespace
