@@ -27,6 +27,7 @@
 
 #include "accessibility_events.h"
 #include "run_control_fixture.h"
+#include "ui/Unit1.h"
 #include "ui/number_grid.h"
 #include "vcl/access/accessible.h"
 #include "vcl/access/speech_pace.h"
@@ -134,9 +135,27 @@ INSTANTIATE_TEST_SUITE_P(
         NodeCase{"StatusBar1", QAccessible::StatusBar, "", nullptr}),
     [](const ::testing::TestParamInfo<NodeCase>& info) { return std::string(info.param.control); });
 
-// A node's role is its control's, painted or a widget, cell or not: the
-// control says once what it is (AtStart holds what each class says).
-TEST_F(AccessibilityTest, EveryNodeHasItsControlsRole) {
+// Every node, painted or a widget, cell or not, has the role of its kind of
+// control. A cell is read as a text: as a table cell Orca would read its
+// whole row of twenty under the mouse.
+TEST_F(AccessibilityTest, EveryNodeHasTheRoleOfItsKind) {
+    std::set<vcl::TControl*> cells;
+    for (int k = 1; k <= ui::NumberGridTable::kCells; ++k)
+        cells.insert(ui::NumberGrid[k]);
+    const auto roleOf = [&](vcl::TControl* control) {
+        if (cells.count(control)) return QAccessible::StaticText;
+        if (dynamic_cast<vcl::TBitBtn*>(control)) return QAccessible::Button;
+        if (dynamic_cast<vcl::TCellCursor*>(control)) return QAccessible::StaticText;
+        if (dynamic_cast<vcl::TCustomEdit*>(control)) return QAccessible::EditableText;
+        if (dynamic_cast<vcl::TGroupBox*>(control)) return QAccessible::Grouping;
+        if (dynamic_cast<vcl::TLabel*>(control)) return QAccessible::StaticText;
+        if (dynamic_cast<vcl::TPanel*>(control)) return QAccessible::Pane;
+        if (dynamic_cast<vcl::TScrollBar*>(control)) return QAccessible::ScrollBar;
+        if (dynamic_cast<vcl::TShape*>(control)) return QAccessible::Graphic;
+        if (dynamic_cast<vcl::TStatusBar*>(control)) return QAccessible::StatusBar;
+        if (dynamic_cast<vcl::TUpDown*>(control)) return QAccessible::SpinBox;
+        return QAccessible::NoRole;
+    };
     int controls = 0;
     for (vcl::TComponent* component : form->Components()) {
         auto* control = dynamic_cast<vcl::TControl*>(component);
@@ -144,8 +163,7 @@ TEST_F(AccessibilityTest, EveryNodeHasItsControlsRole) {
         ++controls;
         QAccessibleInterface* node = vcl::AccessibleOf(control);
         ASSERT_NE(node, nullptr) << control->Name();
-        EXPECT_EQ(node->role(), control->SpokenRole.value_or(control->AccessibleRole()))
-            << control->Name();
+        EXPECT_EQ(node->role(), roleOf(control)) << control->Name();
     }
     EXPECT_GT(controls, 400);  // the cells among them
 }

@@ -80,8 +80,7 @@ TEST_P(OverTheBus, EveryRequestIsAnsweredAndTheWindowLivesOn) {
                                            QStringLiteral("Get"))
             << QStringLiteral("org.a11y.atspi.Accessible") << QStringLiteral("Name"));
     ASSERT_EQ(name.type(), QDBusMessage::ReplyMessage) << name.errorMessage().toStdString();
-    EXPECT_EQ(qvariant_cast<QDBusVariant>(name.arguments().value(0)).variant().toString(),
-              vcl::AccessibleOf(form->BitBtn1)->text(QAccessible::Name));
+    EXPECT_EQ(qvariant_cast<QDBusVariant>(name.arguments().value(0)).variant().toString(), "OK");
 }
 
 // Every method and property of every interface Qt's side answers, asked of
