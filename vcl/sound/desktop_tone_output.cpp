@@ -79,8 +79,9 @@ class DesktopToneOutput final : public ToneOutput {
         if (waiting_.empty() && qint64(chunk.size()) < wanted)
             chunk.resize(std::size_t(std::min(wanted, qint64(chunk.size()) + room)), 0);
         if (!chunk.empty()) {
-            const qint64 bytes = stream_->write(reinterpret_cast<const char*>(chunk.data()),
-                                                qint64(chunk.size() * sizeof(std::int16_t)));
+            const qint64 bytes =
+                stream_->write(reinterpret_cast<const char*>(chunk.data()),
+                               qint64(chunk.size()) * qint64(sizeof(std::int16_t)));
             written_ += std::max<qint64>(bytes, 0) / qint64(sizeof(std::int16_t));
         }
         // Silence alone for a while: the stream stops until the next tone.
