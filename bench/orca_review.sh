@@ -54,6 +54,21 @@ if [ -n "${ORCA_REVIEW_REQUESTS:-}" ]; then
     pids+=($!)
 fi
 
+# A window smaller than the program's shows less to review: the comparison
+# would not be of the same window. The program's size is the first one met.
+program_size=
+refuse_smaller() {  # NAME WINDOW
+    local size
+    size=$(xdotool getwindowgeometry "$2" | awk '/Geometry:/ { print $2 }')
+    echo "$1 window: $size"
+    if [ -z "$program_size" ]; then
+        program_size=$size
+    elif [ "${size%x*}" -lt "${program_size%x*}" ] || [ "${size#*x}" -lt "${program_size#*x}" ]; then
+        echo "orca_review: the $1 window ($size) is smaller than the program's ($program_size)" >&2
+        exit 1
+    fi
+}
+
 # One window: started, read by Orca where the focus lands, then reviewed
 # `trials` times, each key's time noted.
 measure() {  # NAME COMMAND...
@@ -64,6 +79,7 @@ measure() {  # NAME COMMAND...
     pids+=($pid)
     window=$(timeout 30 xdotool search --sync --onlyvisible --name "Primzahlsuche" | head -n 1)
     xdotool windowactivate --sync "$window" 2> /dev/null || true
+    refuse_smaller "$name" "$window"
     sleep "$settle"  # Orca reads the window and the focused control
     for _ in $(seq 1 "$trials"); do
         echo "$name $(now) $(date +%s.%N)" >> "$work/keys"

@@ -9,16 +9,16 @@
 // Needs an X server of at least the size --screen-size prints: scripts/bench
 // starts its own Xvfb of that size and runs this with the xcb platform.
 //
+// In a session with an accessibility bus (tests/scripts/accessibility_session.sh)
+// a client listens to the windows as a screen reader does, and each figure
+// gives the events a change sent and the time the client took to hear them.
+//
 //   paint_bench [ROUNDS]
 //   paint_bench --screen-size     the screen the windows need, as WIDTHxHEIGHT
-//   paint_bench --startup-program | --startup-peer-labels |
-//               --startup-peer-painted | --startup-bare
-//                                 one start, used by the bench itself
 #include <QAccessible>
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QScreen>
-#include <QStyleFactory>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
@@ -28,11 +28,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/listener.h"
 #include "bench/paint_timing.h"
 #include "bench/peer/peer_window.h"
 #include "bench/program_window.h"
 #include "bench/sieve_fixtures.h"
-#include "bench/startup.h"
 #include "engine/sieve_step.h"
 #include "ui/Unit1.h"
 #include "vcl/core/application.h"
@@ -62,10 +62,13 @@ struct Subject {
     std::unique_ptr<PaintWatch> watch;
 };
 
-// A figure of every subject, and references that are no window at all.
+// A figure of every subject, and references that are no window at all;
+// where a client listens, the events of each change and how long the client
+// took to hear them all.
 struct Row {
     std::string name;
     Spread value;
+    Spread events = {}, heard = {};
 };
 
 void Print(const std::string& figure, const std::vector<Row>& subjects,
@@ -77,6 +80,12 @@ void Print(const std::string& figure, const std::vector<Row>& subjects,
                     row.value.min, row.value.max, unit);
         if (ratio) std::printf("   this / program %5.2f", row.value.median / program);
         std::printf("\n");
+        if (row.events.max > 0)
+            std::printf(
+                "  %-46s %9.0f events a change [%.0f - %.0f], all heard after %.1f ms"
+                " [%.1f - %.1f]\n",
+                "", row.events.median, row.events.min, row.events.max, row.heard.median,
+                row.heard.min, row.heard.max);
         problems += row.value.missed;
         if (row.value.missed)
             std::printf("    (%d runs painted nothing within 2 s and are left out)\n",
@@ -89,22 +98,47 @@ void Print(const std::string& figure, const std::vector<Row>& subjects,
     std::fflush(stdout);
 }
 
-// Runs `change` on each subject in turn, `rounds` times, each after `prepare`.
+// The client that listens as a screen reader does, where the bench runs in
+// a session with an accessibility bus; none elsewhere.
+std::unique_ptr<Listener> listener;
+
+// Runs `change` on each subject in turn, `rounds` times, each after `prepare`
+// and all it caused has been painted and heard.
 std::vector<Row> Interleaved(std::vector<Subject>& subjects, int rounds,
                              const std::function<void(Subject&)>& prepare,
                              const std::function<void(Subject&)>& change) {
     std::vector<Samples> samples(subjects.size());
+    std::vector<std::vector<double>> events(subjects.size()), heard(subjects.size());
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t i = 0; i < subjects.size(); ++i) {
             Subject& subject = subjects[i];
-            PaintedInto(
-                samples[i], *subject.watch, 1, [&] { prepare(subject); }, [&] { change(subject); });
+            prepare(subject);
+            subject.watch->Settle();
+            if (listener) listener->CatchUp(Clock::now());
+            const int before = subject.watch->paints;
+            const auto start = Clock::now();
+            change(subject);
+            if (subject.watch->WaitPainted(before))
+                samples[i].times.push_back(MillisecondsSince(start));
+            else
+                ++samples[i].missed;
+            if (!listener) continue;
+            const Listener::Heard caught = listener->CatchUp(start);
+            if (caught.events < 0) {
+                std::fprintf(stderr, "%s: the listening client fell silent\n",
+                             subject.name.c_str());
+                ++problems;
+                continue;
+            }
+            events[i].push_back(caught.events);
+            heard[i].push_back(caught.ms);
         }
     }
     std::vector<Row> rows;
     rows.reserve(subjects.size());
     for (std::size_t i = 0; i < subjects.size(); ++i)
-        rows.push_back({subjects[i].name, samples[i].Summary()});
+        rows.push_back(
+            {subjects[i].name, samples[i].Summary(), SpreadOf(events[i]), SpreadOf(heard[i])});
     return rows;
 }
 
@@ -121,14 +155,11 @@ Spread EngineStepMs(int rounds) {
     return SpreadOf(times);
 }
 
-// Where a screen reader listens, it has read every node of the windows once:
-// from then on each change a window shows is announced to it.
-void ReadAsAScreenReaderWould(const std::vector<Subject>& subjects) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!QAccessible::isActive() && waited.elapsed() < 1000)
-        QTest::qWait(10);
-    if (!QAccessible::isActive()) return;
+// Where the bench runs with an accessibility bus, a client listens to every
+// event as a screen reader does, and every node of the windows has been
+// read once, as a reader reads a window it comes to.
+void ListenAsAScreenReaderWould(const std::vector<Subject>& subjects) {
+    if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 1000)) return;
     std::function<void(QAccessibleInterface*)> read = [&read](QAccessibleInterface* node) {
         static_cast<void>(node->text(QAccessible::Name));
         static_cast<void>(node->text(QAccessible::Description));
@@ -137,7 +168,24 @@ void ReadAsAScreenReaderWould(const std::vector<Subject>& subjects) {
     };
     for (const Subject& subject : subjects)
         read(QAccessible::queryAccessibleInterface(subject.window));
-    std::printf("(a screen reader listens: every node read once, every change announced)\n");
+    // Qt's side warns of every caret move of a QPlainTextEdit, whose node
+    // offers no text (Qt 6.4.2): the peers' lists would fill the output.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.accessibility.atspi.warning=false"));
+    listener = std::make_unique<Listener>();
+    // A change every window makes alike: the one the client must hear.
+    if (!listener->Start([&subjects] {
+            for (const Subject& subject : subjects)
+                subject.stepViewSlider();
+            QCoreApplication::processEvents();
+        })) {
+        std::fprintf(stderr, "paint_bench: the listening client heard nothing\n");
+        ++problems;
+        listener.reset();
+        return;
+    }
+    std::printf(
+        "(a client listens to every object event as a screen reader does; every node"
+        " read once)\n");
 }
 
 Subject ProgramSubject() {
@@ -184,8 +232,15 @@ void RunWindowFigures(int rounds) {
         }
         subject.watch = std::make_unique<PaintWatch>(subject.window);
         subject.watch->Settle();
+        // A smaller window would show, and cost, less than the program's.
+        const QSize size = subject.window->size(), program = subjects.front().window->size();
+        if (size.width() < program.width() || size.height() < program.height()) {
+            std::fprintf(stderr, "%s: a window of %d x %d, smaller than the program's\n",
+                         subject.name.c_str(), size.width(), size.height());
+            ++problems;
+        }
     }
-    ReadAsAScreenReaderWould(subjects);
+    ListenAsAScreenReaderWould(subjects);
 
     const engine::SieveState fresh = FreshState();
     const Row engineAlone{"engine step alone", EngineStepMs(rounds)};
@@ -227,65 +282,10 @@ void RunWindowFigures(int rounds) {
     }
     Print("late tick" + listed + ", list with the keyboard focus", focused, {});
 
+    listener.reset();
     subjects.clear();
     delete ui::Form1;
     ui::Form1 = nullptr;
-}
-
-void RunStartupFigures(int rounds) {
-    const std::vector<std::pair<std::string, QString>> starts = {
-        {"program", QStringLiteral("--startup-program")},
-        {"plain Qt, 400 QLabels", QStringLiteral("--startup-peer-labels")},
-        {"plain Qt, one widget painting", QStringLiteral("--startup-peer-painted")},
-        {"bare Qt window 1226 x 898", QStringLiteral("--startup-bare")}};
-    std::vector<std::vector<double>> ms(starts.size()), kb(starts.size());
-    for (int round = 0; round < rounds; ++round) {
-        for (std::size_t i = 0; i < starts.size(); ++i) {
-            const Start start = StartOnce(starts[i].second);
-            if (start.kilobytes == 0) {
-                std::fprintf(stderr, "%s: no window painted within 10 s\n",
-                             starts[i].first.c_str());
-                ++problems;
-                continue;
-            }
-            ms[i].push_back(start.ms);
-            kb[i].push_back(double(start.kilobytes));
-        }
-    }
-    std::vector<Row> times, sizes;
-    for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
-        times.push_back({starts[i].first, SpreadOf(ms[i])});
-        sizes.push_back({starts[i].first, Scaled(SpreadOf(kb[i]), 1 / 1024.0)});
-    }
-    Print("start-up until the window is painted", times,
-          {{starts.back().first, SpreadOf(ms.back())}});
-    Print("resident size once painted", sizes,
-          {{starts.back().first, Scaled(SpreadOf(kb.back()), 1 / 1024.0)}}, "MiB");
-}
-
-int StartProgram() {
-    vcl::Application->Initialize();
-    ReportFirstPaint([] { return ui::Form1 ? ui::Form1->Window() : nullptr; },
-                     [] { ui::Form1->Close(); });
-    vcl::Application->CreateForm(ui::Form1);
-    return vcl::Application->Run();
-}
-
-// A start of a plain Qt program: the peer window of `kind`, or with none an
-// empty window of the program's size.
-int StartPlain(int argc, char** argv, const peer::GridKind* kind) {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication app(argc, argv);
-    std::unique_ptr<QWidget> window;
-    if (kind) {
-        window = std::make_unique<peer::PeerWindow>(*kind);
-    } else {
-        window = std::make_unique<QWidget>();
-        window->resize(1226, 898);
-    }
-    ReportFirstPaint([&window] { return window.get(); }, [] { QCoreApplication::quit(); });
-    window->show();
-    return QApplication::exec();
 }
 
 bool ScreenIsLargeEnough() {
@@ -305,17 +305,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
-    if (mode == "--startup-program") return StartProgram();
-    const peer::GridKind labels = peer::GridKind::Labels, painted = peer::GridKind::Painted;
-    if (mode == "--startup-peer-labels") return StartPlain(argc, argv, &labels);
-    if (mode == "--startup-peer-painted") return StartPlain(argc, argv, &painted);
-    if (mode == "--startup-bare") return StartPlain(argc, argv, nullptr);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 31;
 
     vcl::Application->Initialize();
     if (!ScreenIsLargeEnough()) return 2;
     RunWindowFigures(rounds);
-    RunStartupFigures(std::max(5, rounds / 2));
     vcl::Application->Shutdown();
     if (problems) std::fprintf(stderr, "paint_bench: %d figures or runs not as named\n", problems);
     return problems ? 1 : 0;

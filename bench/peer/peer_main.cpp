@@ -20,10 +20,14 @@ int main(int argc, char** argv) {
     const bool painted = argc > 1 && std::strcmp(argv[1], "painted") == 0;
     // In a main window, as a program's window is written: Qt shows a bare
     // widget to screen readers as a filler, which Orca reads as no window.
+    // The main window lays out no widget of its own size: it takes the
+    // peer's, or it would open small and clip it.
     QMainWindow window;
     auto* peer = new peer::PeerWindow(painted ? peer::GridKind::Painted : peer::GridKind::Labels);
     window.setWindowTitle(peer->windowTitle());
+    const QSize size = peer->size();
     window.setCentralWidget(peer);
+    window.resize(size);
     window.show();
     return QApplication::exec();
 }

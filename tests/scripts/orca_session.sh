@@ -40,7 +40,10 @@
 # when given.
 #
 #   orca_session.sh PROGRAM [TRANSCRIPT]
-set -euo pipefail
+set -Eeuo pipefail
+# A command that fails ends the session, and says where: under set -e it
+# would end it without a word.
+trap 'echo "orca session: line $LINENO failed ($BASH_COMMAND)" >&2' ERR
 program=$(realpath "$1")
 transcript=${2:-}
 
