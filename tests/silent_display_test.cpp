@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -166,29 +167,84 @@ class Compositor {
     pid_t weston_ = -1;
 };
 
-// The check itself, asked with a short wait: it ends the process as the
-// program would, so each case runs in a child of its own.
+// The check and the watch themselves, the watch with a short wait: they end
+// the process as the program would, so each case runs in a child of its own.
 using ::testing::ExitedWithCode;
 constexpr std::chrono::milliseconds kShortWait{300};
 
-// Sets `environment` in this (child) process and runs the check; returns
-// only where the check lets the program go on.
-void CheckWith(const Environment& environment) {
+// Sets `environment` in this (child) process, runs the check, and stands for
+// a Qt that takes ten short waits to connect, under the watch; ends the
+// process with status 0 where neither stopped the program.
+[[noreturn]] void ConnectWith(const Environment& environment) {
     unsetenv("QT_QPA_PLATFORM");
     for (const auto& [name, value] : environment)
         value ? setenv(name, value->c_str(), 1) : unsetenv(name);
-    vcl::CheckDisplayBeforeConnecting(kShortWait);
+    vcl::CheckDisplayBeforeConnecting();
+    {
+        const vcl::DisplayConnectionWatch watch(kShortWait);
+        std::this_thread::sleep_for(10 * kShortWait);
+    }
+    std::_Exit(0);
 }
+
+// An X server of the test's own that answers (Xvfb, on the first free
+// display number); none where Xvfb is not installed.
+class AnsweringDisplay {
+  public:
+    AnsweringDisplay() {
+        int numberPipe[2];
+        if (pipe2(numberPipe, O_CLOEXEC) != 0) return;
+        server_ = fork();
+        if (server_ == 0) {
+            dup2(numberPipe[1], 3);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0",
+                   "320x240x24", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(numberPipe[1]);
+        char number[16] = {};
+        pollfd reading{numberPipe[0], POLLIN, 0};
+        if (poll(&reading, 1, 10000) > 0 && read(numberPipe[0], number, sizeof number - 1) > 0)
+            name_ = ":" + std::to_string(std::atoi(number));
+        close(numberPipe[0]);
+    }
+    ~AnsweringDisplay() {
+        if (server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+        }
+    }
+    AnsweringDisplay(const AnsweringDisplay&) = delete;
+    AnsweringDisplay& operator=(const AnsweringDisplay&) = delete;
+
+    // The DISPLAY that names it, or "" when it did not start.
+    const std::string& Name() const { return name_; }
+
+  private:
+    pid_t server_ = -1;
+    std::string name_;
+};
 
 TEST(SilentDisplayCheck, GivesUpOnASilentXServerAfterItsWait) {
     const SilentDisplay display;
     ASSERT_FALSE(display.Name().empty()) << "no free port for a display of its own";
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EXIT(CheckWith({{"DISPLAY", display.Name()}, {"WAYLAND_DISPLAY", std::nullopt}}),
+    EXPECT_EXIT(ConnectWith({{"DISPLAY", display.Name()}, {"WAYLAND_DISPLAY", std::nullopt}}),
                 ExitedWithCode(1), "kein Bildschirm erreichbar.*[(]DISPLAY=" + display.Name());
     const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(waited, kShortWait);
+    EXPECT_GE(waited, 2 * kShortWait);                  // Qt's wait, then the server's
     EXPECT_LT(waited, vcl::kSilentDisplayTimeout / 2);  // its own wait, not the program's
+}
+
+// A slow connection to a server that answers is waited for to its end.
+TEST(SilentDisplayCheck, WaitsForAQtThatTakesLongToAServerThatAnswers) {
+    const AnsweringDisplay display;
+    if (display.Name().empty()) GTEST_SKIP() << "no X server of its own to run (Xvfb)";
+    EXPECT_EXIT(ConnectWith({{"DISPLAY", display.Name()}, {"WAYLAND_DISPLAY", std::nullopt}}),
+                ExitedWithCode(0), "");
 }
 
 // Qt prefers a Wayland compositor that takes the connection to the X server:
@@ -197,15 +253,11 @@ TEST(SilentDisplayCheck, AWorkingWaylandDisplayIsUsedWhateverTheXServerDoes) {
     const SilentDisplay display;
     const Compositor compositor;
     if (!compositor.Ready()) GTEST_SKIP() << "no Wayland compositor (weston) to run";
-    EXPECT_EXIT(
-        {
-            CheckWith({{"DISPLAY", display.Name()},
-                       {"WAYLAND_DISPLAY", "wayland-test"},
-                       {"XDG_RUNTIME_DIR", compositor.RuntimeDirectory()},
-                       {"XDG_SESSION_TYPE", std::nullopt}});
-            std::_Exit(0);
-        },
-        ExitedWithCode(0), "");
+    EXPECT_EXIT(ConnectWith({{"DISPLAY", display.Name()},
+                             {"WAYLAND_DISPLAY", "wayland-test"},
+                             {"XDG_RUNTIME_DIR", compositor.RuntimeDirectory()},
+                             {"XDG_SESSION_TYPE", std::nullopt}}),
+                ExitedWithCode(0), "");
 }
 
 // Qt falls back to the X server when the Wayland compositor is gone: that one
@@ -213,10 +265,10 @@ TEST(SilentDisplayCheck, AWorkingWaylandDisplayIsUsedWhateverTheXServerDoes) {
 TEST(SilentDisplayCheck, AGoneWaylandDisplayLeavesTheXServerToAsk) {
     const SilentDisplay display;
     ASSERT_FALSE(display.Name().empty()) << "no free port for a display of its own";
-    EXPECT_EXIT(CheckWith({{"DISPLAY", display.Name()},
-                           {"WAYLAND_DISPLAY", "wayland-gone"},
-                           {"XDG_RUNTIME_DIR", "/tmp"},
-                           {"XDG_SESSION_TYPE", "wayland"}}),
+    EXPECT_EXIT(ConnectWith({{"DISPLAY", display.Name()},
+                             {"WAYLAND_DISPLAY", "wayland-gone"},
+                             {"XDG_RUNTIME_DIR", "/tmp"},
+                             {"XDG_SESSION_TYPE", "wayland"}}),
                 ExitedWithCode(1), "kein Bildschirm erreichbar");
 }
 

@@ -56,7 +56,11 @@ std::unique_ptr<QApplication> StartQt() {
     QGuiApplication::setDesktopFileName(QStringLiteral(PRIMZAHLSUCHE_APP_ID));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     HoldBackQtMessages();
-    auto application = std::make_unique<GuardedApplication>(argc, argv);
+    std::unique_ptr<QApplication> application;
+    {
+        const DisplayConnectionWatch watch;
+        application = std::make_unique<GuardedApplication>(argc, argv);
+    }
     ReleaseQtMessages();
 #if PRIMZAHLSUCHE_HAVE_FONTCONFIG
     fontConfiguration.join();

@@ -11,8 +11,9 @@ class QKeyEvent;
 
 namespace vcl {
 
-// Starts Qt for the program: checks the display first (without one it says
-// so in one line and ends the program), reads the desktop's font
+// Starts Qt for the program: checks the display first and watches Qt
+// connect to it (without one, or with an X server that never answers, it
+// says so in one line and ends the program), reads the desktop's font
 // configuration while it connects, and makes an application whose events
 // carry no error out of the event loop: whatever escapes an event ends that
 // event and is shown after it.

@@ -204,12 +204,32 @@ void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& 
 
 }  // namespace
 
-void CheckDisplayBeforeConnecting(std::chrono::milliseconds silentFor) {
+void CheckDisplayBeforeConnecting() {
     if (!HasDisplay()) NoDisplay();
-    // Only the display Qt will use is asked: Qt would wait for a silent one without end.
-    if (PlatformQtUses() == Platform::X11 &&
-        ProbeX11Display(Environment("DISPLAY"), silentFor) == X11Answer::Silent)
-        NoDisplay();
+}
+
+DisplayConnectionWatch::DisplayConnectionWatch(std::chrono::milliseconds silentFor) {
+    // Only the display Qt will use is asked.
+    if (PlatformQtUses() != Platform::X11) return;
+    thread_ = std::thread([this, silentFor] {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (!connected_.wait_for(lock, silentFor, [this] { return done_; })) {
+            // A server that kept Qt waiting this long has had time to answer.
+            const auto question =
+                std::min<std::chrono::milliseconds>(silentFor, std::chrono::seconds(2));
+            if (ProbeX11Display(Environment("DISPLAY"), question) == X11Answer::Silent) NoDisplay();
+        }
+    });
+}
+
+DisplayConnectionWatch::~DisplayConnectionWatch() {
+    if (!thread_.joinable()) return;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        done_ = true;
+    }
+    connected_.notify_one();
+    thread_.join();
 }
 
 void HoldBackQtMessages() {

@@ -5,17 +5,39 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace vcl {
 
-// How long an X server that took the connection may stay silent before the
-// program gives up on it: long enough for a slow network display.
+// How long Qt may take to connect before the program asks whether the X
+// server answers at all: long enough for a slow network display.
 inline constexpr std::chrono::milliseconds kSilentDisplayTimeout = std::chrono::seconds(10);
 
 // Before Qt connects: ends the program with one line on stderr and status 1
-// where there is no display to try, or the X server named does not answer
-// within `silentFor` (Qt would wait for it without end).
-void CheckDisplayBeforeConnecting(std::chrono::milliseconds silentFor = kSilentDisplayTimeout);
+// where there is no display to try.
+void CheckDisplayBeforeConnecting();
+
+// While it lives, Qt is connecting to the display. Where that is an X server
+// and Qt has not connected within `silentFor`, the watch asks the server
+// itself, on a connection of its own: if that goes unanswered too, it ends
+// the program with one line on stderr and status 1 (Qt would wait for it
+// without end); a server that answers is waited for. A connection that
+// goes well costs nothing but a sleeping thread.
+class DisplayConnectionWatch {
+  public:
+    explicit DisplayConnectionWatch(std::chrono::milliseconds silentFor = kSilentDisplayTimeout);
+    ~DisplayConnectionWatch();
+    DisplayConnectionWatch(const DisplayConnectionWatch&) = delete;
+    DisplayConnectionWatch& operator=(const DisplayConnectionWatch&) = delete;
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable connected_;
+    bool done_ = false;
+    std::thread thread_;
+};
 
 // While Qt connects: holds Qt's messages back, and should the connection
 // fail, ends the program with one line that says what failed instead of
