@@ -31,6 +31,7 @@
 #include "ui/number_grid.h"
 #include "vcl/access/accessible.h"
 #include "vcl/access/speech_pace.h"
+#include "vcl/bus/bus.h"
 #include "vcl/controls/memo_widget.h"
 #include "wait.h"
 
@@ -616,7 +617,7 @@ TEST_F(AccessibilityTest, TheTonesFollowTheScreenReaderUntilThePupilChooses) {
     // A watch of the test's own hears the status change: the window's has too.
     QObject context;
     std::vector<bool> seen;
-    vcl::WatchScreenReader(&context, [&seen](bool running) { seen.push_back(running); });
+    vcl::bus::WatchScreenReader(&context, [&seen](bool running) { seen.push_back(running); });
     ASSERT_TRUE(gui_testing::WaitUntil([&seen] { return !seen.empty(); }, 2000));
     ASSERT_TRUE(setRunning(true));
     ASSERT_TRUE(setRunning(false));

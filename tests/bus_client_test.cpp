@@ -25,7 +25,8 @@
 #include "run_control_fixture.h"
 #include "ui/number_grid.h"
 #include "vcl/access/accessible.h"
-#include "vcl/access/bus_guard.h"
+#include "vcl/bus/bus.h"
+#include "vcl/bus/bus_guard.h"
 #include "wait.h"
 
 namespace {
@@ -45,7 +46,7 @@ class OverTheBus : public gui_testing::BusClientTest,
     void SetUp() override {
         gui_testing::BusClientTest::SetUp();
         if (IsSkipped()) return;
-        ASSERT_TRUE(gui_testing::WaitUntil(vcl::access::AccessibilityBusGuarded, 10000));
+        ASSERT_TRUE(gui_testing::WaitUntil(vcl::bus::AccessibilityBusGuarded, 10000));
     }
     QString PathOf(const char* control) const {
         if (!control) return QStringLiteral("/org/a11y/atspi/accessible/root");
@@ -118,8 +119,8 @@ TEST_F(OverTheBus, EveryMethodOfEveryNodeIsAnsweredAtOnceAndQuietly) {
     };
     // Each method with plain arguments, each property read, and each
     // writable one written too.
-    std::vector<std::pair<vcl::access::BusMember, QString>> requests;
-    for (const vcl::access::BusMember& member : vcl::access::QtSideMembers()) {
+    std::vector<std::pair<vcl::bus::BusMember, QString>> requests;
+    for (const vcl::bus::BusMember& member : vcl::bus::QtSideMembers()) {
         if (member.member == QLatin1String("DoAction")) continue;
         requests.emplace_back(member, member.property ? QStringLiteral("Get") : QString());
         if (member.writable) requests.emplace_back(member, QStringLiteral("Set"));

@@ -9,7 +9,7 @@
 #include <cctype>
 #include <string>
 
-#include "vcl/access/bus_guard.h"
+#include "vcl/bus/bus_guard.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ struct RequestCase {
 class Request : public ::testing::TestWithParam<RequestCase> {};
 
 TEST_P(Request, IsLetThroughOnlyWithTheArgumentsItsMethodReads) {
-    const vcl::access::Refusal refusal = vcl::access::RefusalOf(
+    const vcl::bus::Refusal refusal = vcl::bus::RefusalOf(
         QLatin1String(GetParam().interface), QLatin1String(GetParam().member),
         QLatin1String(GetParam().signature), GetParam().arguments);
     if (GetParam().refusal)

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "vcl/access/held_keys.h"
+#include "vcl/bus/held_keys.h"
 
 namespace {
 
-using vcl::access::DeviceEventOf;
-using vcl::access::HeldKeys;
-using vcl::access::Verdict;
+using vcl::bus::DeviceEventOf;
+using vcl::bus::HeldKeys;
+using vcl::bus::Verdict;
 
 struct KeyCase {
     const char* what;
@@ -35,7 +35,7 @@ TEST_P(DeviceEventText, NamesWhatTheKeyTypes) {
     const KeyCase& c = GetParam();
     const QKeyEvent key(c.type, c.key, c.modifiers, 36, 0xff0d, c.nativeModifiers,
                         QString::fromUtf8(c.text));
-    const vcl::access::DeviceEvent event = DeviceEventOf(key, (std::int64_t{1} << 32) + 5);
+    const vcl::bus::DeviceEvent event = DeviceEventOf(key, (std::int64_t{1} << 32) + 5);
     EXPECT_EQ(event.text.toStdString(), c.told);
     EXPECT_EQ(event.isText, *c.told != '\0');
     EXPECT_EQ(event.modifiers, c.modifierBits);

@@ -23,7 +23,7 @@
 
 #include "accessibility_bus.h"
 #include "run_control_fixture.h"
-#include "vcl/access/key_relay.h"
+#include "vcl/bus/bus.h"
 #include "wait.h"
 
 // A key a listener registers for; none, for every key.
@@ -96,7 +96,7 @@ class KeyRelayTest : public gui_testing::BusClientTest {
                                                QStringLiteral("DeregisterKeystrokeListener"))
                 << QVariant::fromValue(QDBusObjectPath(kReaderPath))
                 << QVariant::fromValue(QList<KeyDefinition>{}) << 0U << 0U);
-            EXPECT_TRUE(gui_testing::WaitUntil([] { return !vcl::access::RelayingKeys(); }, 5000));
+            EXPECT_TRUE(gui_testing::WaitUntil([] { return !vcl::bus::RelayingKeys(); }, 5000));
         }
         gui_testing::BusClientTest::TearDown();
     }
@@ -124,7 +124,7 @@ class KeyRelayTest : public gui_testing::BusClientTest {
                         << QVariant::fromValue(mode));
         ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
         listening_ = true;
-        ASSERT_TRUE(gui_testing::WaitUntil(vcl::access::RelayingKeys, 5000));
+        ASSERT_TRUE(gui_testing::WaitUntil(vcl::bus::RelayingKeys, 5000));
     }
 
     bool listening_ = false;

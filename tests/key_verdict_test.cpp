@@ -9,11 +9,11 @@
 #include <QDBusMessage>
 #include <string>
 
-#include "vcl/access/key_relay.h"
+#include "vcl/bus/key_relay.h"
 
 namespace {
 
-using vcl::access::Verdict;
+using vcl::bus::Verdict;
 
 QDBusMessage Call() {
     return QDBusMessage::createMethodCall(
@@ -32,7 +32,7 @@ struct AnswerCase {
 class KeyVerdict : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(KeyVerdict, SaysWhoseTheKeyIs) {
-    EXPECT_EQ(vcl::access::VerdictOf(GetParam().answer), GetParam().verdict);
+    EXPECT_EQ(vcl::bus::VerdictOf(GetParam().answer), GetParam().verdict);
 }
 
 INSTANTIATE_TEST_SUITE_P(

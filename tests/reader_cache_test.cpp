@@ -24,8 +24,8 @@
 #include "run_control_fixture.h"
 #include "ui/number_grid.h"
 #include "vcl/access/accessible.h"
-#include "vcl/access/bus_guard.h"
-#include "vcl/access/reader_cache.h"
+#include "vcl/bus/bus_guard.h"
+#include "vcl/bus/bus.h"
 #include "wait.h"
 
 namespace {
@@ -80,27 +80,27 @@ class ReaderCacheTest : public gui_testing::BusClientTest {
     void SetUp() override {
         gui_testing::BusClientTest::SetUp();
         if (IsSkipped()) return;
-        ASSERT_TRUE(gui_testing::WaitUntil(vcl::access::AccessibilityBusGuarded, 10000));
+        ASSERT_TRUE(gui_testing::WaitUntil(vcl::bus::AccessibilityBusGuarded, 10000));
         ASSERT_TRUE(client.connect(program, QStringLiteral("/org/a11y/atspi/cache"),
                                    QStringLiteral("org.a11y.atspi.Cache"),
                                    QStringLiteral("AddAccessible"), &listener_,
                                    SLOT(Added(QDBusMessage))));
     }
 
-    std::vector<vcl::access::TreePlace> Places() const {
-        return vcl::access::TreePlacesOf(QAccessible::queryAccessibleInterface(form->Window()));
+    std::vector<vcl::bus::TreePlace> Places() const {
+        return vcl::bus::TreePlacesOf(QAccessible::queryAccessibleInterface(form->Window()));
     }
     // Waits until as many records have come as the window has nodes.
-    void HearAll(const std::vector<vcl::access::TreePlace>& places) {
+    void HearAll(const std::vector<vcl::bus::TreePlace>& places) {
         EXPECT_TRUE(
             gui_testing::WaitUntil([&] { return listener_.heard >= int(places.size()); }, 10000))
             << listener_.heard << " of " << places.size() << " nodes heard";
     }
     // The window's nodes, told anew to the cache and heard.
-    std::vector<vcl::access::TreePlace> TellAndHear() {
-        std::vector<vcl::access::TreePlace> places = Places();
+    std::vector<vcl::bus::TreePlace> TellAndHear() {
+        std::vector<vcl::bus::TreePlace> places = Places();
         listener_.heard = 0;
-        vcl::access::TreeChanged();
+        vcl::bus::TreeChanged();
         HearAll(places);
         return places;
     }
@@ -124,8 +124,8 @@ class ReaderCacheTest : public gui_testing::BusClientTest {
     }
 
     // Every node's record says what the window answers for the node.
-    void ExpectRecordsAsAnswered(const std::vector<vcl::access::TreePlace>& places) {
-        for (const vcl::access::TreePlace& place : places) {
+    void ExpectRecordsAsAnswered(const std::vector<vcl::bus::TreePlace>& places) {
+        for (const vcl::bus::TreePlace& place : places) {
             SCOPED_TRACE(place.path.toStdString());
             auto found = listener_.records.find(place.path);
             ASSERT_NE(found, listener_.records.end());
@@ -162,13 +162,13 @@ class ReaderCacheTest : public gui_testing::BusClientTest {
 // that announcements come and go under leave them uncounted: the frame and
 // the panels are counted, or the cache would save a reader nothing.
 TEST_F(ReaderCacheTest, TellsEveryNodeAsTheWindowAnswersForIt) {
-    const std::vector<vcl::access::TreePlace> places = TellAndHear();
+    const std::vector<vcl::bus::TreePlace> places = TellAndHear();
     ASSERT_GT(places.size(), 40U);
     ExpectRecordsAsAnswered(places);
     EXPECT_EQ(listener_.records[places.front().path].children, 2);  // the frame
     EXPECT_GE(listener_.records[PathOf(form->GroupBox3)].children, 10);
     int uncounted = 0;
-    for (const vcl::access::TreePlace& place : places)
+    for (const vcl::bus::TreePlace& place : places)
         uncounted += place.children < 0;
     EXPECT_EQ(uncounted, 2) << "the form's controls' node and the status bar";
 }
@@ -219,7 +219,7 @@ TEST_F(ReaderCacheTest, TellsTheTreeAnewWhenAControlMoves) {
     listener_.heard = 0;
     form->Label4->SetParent(form->GroupBox1);
     gui_testing::Settle();
-    const std::vector<vcl::access::TreePlace> places = Places();
+    const std::vector<vcl::bus::TreePlace> places = Places();
     HearAll(places);
     EXPECT_EQ(listener_.records[PathOf(form->Label4)].parent, PathOf(form->GroupBox1));
     ExpectRecordsAsAnswered(places);

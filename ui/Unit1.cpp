@@ -16,6 +16,7 @@
 #include "ui/spoken.h"
 #include "ui/tones.h"
 #include "vcl/access/accessible.h"
+#include "vcl/bus/bus.h"
 
 namespace ui {
 
@@ -87,7 +88,7 @@ void MakeRunAudible(TForm1& form) {
     RunTones = new vcl::TTonePlayer(&form);
     RunTones->SetEnabled(false);
     auto chosen = std::make_shared<bool>(false);
-    vcl::WatchScreenReader(form.Window(), [chosen](bool running) {
+    vcl::bus::WatchScreenReader(form.Window(), [chosen](bool running) {
         if (!*chosen) RunTones->SetEnabled(running);
     });
     form.OnShortCut = [chosen](QKeyCombination key) {

@@ -7,9 +7,11 @@
 # Checks that the includes obey the layers: inside vcl/ a folder includes
 # only itself and the folders below it, in the order of vcl/layers.txt;
 # engine/ includes nothing of the tree but itself; vcl/ includes
-# neither ui/ nor engine/; ui/ does not include app/. Prints every include
-# against the order and fails on any; prints the graph of vcl/'s folders
-# (who includes whom, and how often) otherwise.
+# neither ui/ nor engine/; ui/ does not include app/; vcl/access/ and
+# vcl/bus/ are entered by their door headers only; no files of vcl/ include
+# each other in a loop. Prints every include against the order and fails on
+# any; prints the graph of vcl/'s folders (who includes whom, and how often)
+# otherwise.
 #
 #   include_layers.sh [TREE]
 set -euo pipefail
@@ -59,6 +61,26 @@ done < <(includes engine)
 while IFS= read -r hit; do
     wrong+=("$hit (the window does not know the main block)")
 done < <(includes ui | grep '#include "app/' || true)
+
+# The rooms of the screen readers' side have a door each: from outside them
+# only vcl/access/accessible.h and vcl/bus/bus.h are included (the tests
+# and benchmarks look inside).
+while IFS= read -r hit; do
+    file=${hit%%:*}
+    target=$(sed 's|.*#include "\([^"]*\)".*|\1|' <<< "$hit")
+    case $target in
+        vcl/access/accessible.h | vcl/bus/bus.h) ;;
+        vcl/access/*) [[ $file == vcl/access/* ]] || wrong+=("$hit (vcl/access/ is entered by accessible.h)") ;;
+        vcl/bus/*) [[ $file == vcl/bus/* ]] || wrong+=("$hit (vcl/bus/ is entered by bus.h)") ;;
+    esac
+done < <(includes vcl ui app)
+
+# No loop of includes between the files of vcl/, a header and its source
+# counted as one: tsort names the files of a loop.
+loops=$(includes vcl | sed -n 's|^\(vcl/[^:]*\)\.[a-z]*:[0-9]*:#include "\(vcl/[^"]*\)\.h".*|\1 \2|p' |
+            awk '$1 != $2' | tsort 2>&1 > /dev/null || true)
+[ -z "$loops" ] || wrong+=("a loop of includes: $(grep -v 'input contains a loop' <<< "$loops" |
+                               sed 's/^tsort: //' | tr '\n' ' ')")
 
 if [ ${#wrong[@]} -gt 0 ]; then
     echo "include layers: includes against the order (${layers[*]}):" >&2

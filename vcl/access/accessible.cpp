@@ -16,23 +16,20 @@
 #include <utility>
 #include <vector>
 
-#ifdef PRIMZAHLSUCHE_HAVE_QTDBUS
-#include "vcl/access/bus_guard.h"
-#include "vcl/access/key_relay.h"
-#include "vcl/access/reader_cache.h"
-#include "vcl/access/registry_watch.h"
-#endif
 #include "vcl/access/announcements.h"
-#include "vcl/access/host_node.h"
 #include "vcl/access/node.h"
-#include "vcl/access/painted_nodes.h"
+#include "vcl/access/range_nodes.h"
+#include "vcl/access/simple_nodes.h"
 #include "vcl/access/speech_pace.h"
-#include "vcl/access/table_node.h"
+#include "vcl/access/state.h"
+#include "vcl/access/table_nodes.h"
+#include "vcl/access/text_nodes.h"
 #include "vcl/access/tree.h"
-#include "vcl/access/widget_node.h"
+#include "vcl/bus/bus.h"
 #include "vcl/core/application.h"
 #include "vcl/core/control.h"
 #include "vcl/core/form.h"
+#include "vcl/platform/qt_faults.h"
 
 namespace vcl {
 
@@ -41,77 +38,44 @@ using namespace access;
 namespace {
 
 // What a screen reader may have cached of a window's tree no longer holds.
-void TreeMayHaveChanged() {
-#ifdef PRIMZAHLSUCHE_HAVE_QTDBUS
-    TreeChanged();
-#endif
-}
-
 void Moved(const TControl&) {
-    TreeMayHaveChanged();
+    bus::TreeChanged();
 }
-
-// The form's window is a frame: screen readers look for one to read its
-// title, status bar and default button. While the window itself holds the
-// focus (for a moment, until the button that leads on takes it), it says
-// that it can take it: a client holds a focused node that cannot be
-// focused for a fault.
-class FrameNode : public QAccessibleWidget {
-  public:
-    explicit FrameNode(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        if (state.focused) state.focusable = true;
-        return state;
-    }
-};
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) return nullptr;
     if (TWinControl* form = HostOfWidget(widget)) return new HostNode(widget, form);
     TControl* control = ControlOfWidget(widget);
-    // Qt 6.4's node of a scroll area (the form's) takes any child index on
-    // trust, and one past its children crashes the program; the plain widget
-    // node checks it, and lists the area's view and its scroll bars' frames.
-    if (!control && qobject_cast<QAbstractScrollArea*>(widget))
+    // Qt's node of a scroll area (the form's) takes any child index on trust
+    // (QtFault::ScrollAreaChildTakenOnTrust); the plain widget node checks
+    // it, and lists the area's view and its scroll bars' frames.
+    if (!control && qobject_cast<QAbstractScrollArea*>(widget) &&
+        QtHas(QtFault::ScrollAreaChildTakenOnTrust))
         return new QAccessibleWidget(widget, QAccessible::Client);
     if (!control) return nullptr;
-    if (QAccessibleInterface* node = WidgetNodeOf(widget, control)) return node;
-    if (dynamic_cast<TForm*>(control)) return new FrameNode(widget);
+    for (auto* nodeOf : {SimpleNodeOf, RangeNodeOf, TextNodeOf, TableNodeOf})
+        if (QAccessibleInterface* node = nodeOf(widget, control)) return node;
     return nullptr;  // Qt's own, named by the layer through the widget
 }
 
-std::vector<TableNode*>& Tables() {
-    static std::vector<TableNode*> tables;
-    return tables;
-}
-
 void Flushed() {
-    if (!QAccessible::isActive()) return;
-    for (TableNode* table : Tables())
+    State* state = TheState();
+    if (!state || !QAccessible::isActive()) return;
+    for (TableNode* table : state->tables)
         table->TellChanges();
 }
 
 // The table goes with any of its cells; the others are read as plain
 // children, with nodes anew.
-void DissolveTable(TableNode* table) {
+void DissolveTable(State& state, TableNode* table) {
     for (TControl* cell : table->Cells())
         DropNode(*cell);
     table->DropText();
-    std::erase(Tables(), table);
-    std::erase_if(CellPlaces(), [table](const auto& entry) { return entry.second.table == table; });
+    std::erase(state.tables, table);
+    std::erase_if(state.cellPlaces,
+                  [table](const auto& entry) { return entry.second.table == table; });
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(table));
-}
-
-SpeechPace& Pace() {
-    static SpeechPace pace;
-    return pace;
-}
-
-QPointer<QWidget>& PendingHost() {
-    static QPointer<QWidget> host;
-    return host;
 }
 
 // Where a form's announcements are heard: in its status bar, else on the
@@ -127,52 +91,56 @@ QWidget* AnnouncingWidget(TForm& form) {
 // Sends the waiting announcement once the last has been spoken, never
 // earlier than the end of the event that said it: what several handlers of
 // one event say is heard once, the last of it.
-void SendWhenDue() {
-    static QPointer<QTimer> timer;
-    if (!timer) {
-        timer = new QTimer(qApp);
-        timer->setSingleShot(true);
-        QObject::connect(timer, &QTimer::timeout, [] {
-            // All that is due now (an answer and the events it released),
-            // then the timer waits for the next; what a window that is gone
-            // would have said is passed over.
-            while (const std::optional<std::string> said = Pace().Take(SpeechPace::Clock::now())) {
-                auto* host = PendingHost()
-                                 ? dynamic_cast<AnnouncementHost*>(
-                                       QAccessible::queryAccessibleInterface(PendingHost()))
-                                 : nullptr;
-                if (host) host->Spoken().Say(FromStd(*said));
-            }
-            SendWhenDue();
-        });
-    }
-    if (!Pace().Waiting()) return;
+void SendWhenDue(State& state) {
+    if (!state.pace.Waiting()) return;
     // An answer is due at once, though the timer waits for a prime.
     const auto now = SpeechPace::Clock::now();
-    const auto due = std::chrono::ceil<std::chrono::milliseconds>(Pace().Due(now) - now);
+    const auto due = std::chrono::ceil<std::chrono::milliseconds>(state.pace.Due(now) - now);
+    QTimer* timer = state.announcing;
     if (!timer->isActive() || due < std::chrono::milliseconds(timer->remainingTime()))
         timer->start(due);
 }
 
+// All that is due now (an answer and the events it released), then the
+// timer waits for the next; what a window that is gone would have said is
+// passed over.
+void SendDue(State& state) {
+    while (const std::optional<std::string> said = state.pace.Take(SpeechPace::Clock::now())) {
+        auto* host = state.announcingHost
+                         ? dynamic_cast<AnnouncementHost*>(
+                               QAccessible::queryAccessibleInterface(state.announcingHost))
+                         : nullptr;
+        if (host) host->Spoken().Say(FromStd(*said));
+    }
+    SendWhenDue(state);
+}
+
 void Announce(TForm& form, const std::string& text, SpeechPace::Kind kind) {
-    if (!QAccessible::isActive()) return;
-    Pace().Offer(text, kind);
-    PendingHost() = AnnouncingWidget(form);
-    SendWhenDue();
+    State* state = TheState();
+    if (!state || !QAccessible::isActive()) return;
+    state->pace.Offer(text, kind);
+    state->announcingHost = AnnouncingWidget(form);
+    SendWhenDue(*state);
+}
+
+// A control its host paints: read as a cell where it is one.
+LayerNode* MakePaintedNode(TControl* control) {
+    const CellPlace* place = PlaceOf(*control);
+    return place ? MakeCellNode(control, *place) : new PaintedNode(control);
 }
 
 }  // namespace
 
 void InstallAccessibility() {
+    auto* state = new State(MakePaintedNode);
+    QObject::connect(state->announcing, &QTimer::timeout, state, [state] { SendDue(*state); });
     QAccessible::installFactory(Factory);
     detail::controlWatch = {AnnounceChanges, ForgetAccessible, Moved};
     detail::flushWatch = Flushed;
-#ifdef PRIMZAHLSUCHE_HAVE_QTDBUS
-    GuardAccessibilityBus();
-    InstallKeyRelay();
-    InstallReaderCache();
-    InstallRegistryWatch();
-#endif
+    // Announcements come and go as they are said: their hosts' children
+    // are not for a cache to count.
+    bus::Install(
+        {[](QAccessibleInterface* node) { return !dynamic_cast<AnnouncementHost*>(node); }});
 }
 
 namespace {
@@ -181,27 +149,20 @@ const AtQtStart kInstallAtStart{InstallAccessibility};
 }  // namespace
 
 void ReadAsTable(const std::vector<TControl*>& cells, int columns, const std::string& name) {
-    if (cells.empty() || columns < 1) return;
+    State* state = TheState();
+    if (!state || cells.empty() || columns < 1) return;
     auto* table = new TableNode(cells, columns, FromStd(name));
     QAccessible::registerAccessibleInterface(table);
-    Tables().push_back(table);
+    state->tables.push_back(table);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         DropNode(*cells[i]);  // a node made before is no cell's
-        CellPlaces()[cells[i]] = {table, int(i)};
+        state->cellPlaces[cells[i]] = {table, table, int(i)};
     }
-    TreeMayHaveChanged();
+    bus::TreeChanged();
 }
 
 QAccessibleInterface* AccessibleOf(TControl* control) {
-    if (control->Widget()) return QAccessible::queryAccessibleInterface(control->Widget());
-    auto found = Nodes().find(control);
-    if (found != Nodes().end()) return found->second->Interface();
-    const CellPlace* place = PlaceOf(*control);
-    PaintedNode* node = place ? new CellNode(control, *place) : new PaintedNode(control);
-    node->Remember();
-    Nodes()[control] = node;
-    QAccessible::registerAccessibleInterface(node);
-    return node;
+    return NodeOf(control);
 }
 
 void AnnounceAnswer(TForm& form, const std::string& text) {
@@ -217,7 +178,8 @@ void AnnounceProgress(TForm& form, const std::string& text) {
 }
 
 bool AnnouncementsSpoken() {
-    return Pace().Quiet(SpeechPace::Clock::now());
+    State* state = TheState();
+    return !state || state->pace.Quiet(SpeechPace::Clock::now());
 }
 
 void AnnounceChanges(TControl& control) {
@@ -228,15 +190,18 @@ void AnnounceChanges(TControl& control) {
         if (QAccessible::isActive()) TellCursorsOn(control);
         return;
     }
-    if (!QAccessible::isActive()) return;
-    auto found = Nodes().find(&control);
-    if (found != Nodes().end()) found->second->Announce();
+    State* state = TheState();
+    if (!state || !QAccessible::isActive()) return;
+    auto found = state->nodes.find(&control);
+    if (found != state->nodes.end()) found->second->Announce();
 }
 
 void ForgetAccessible(const TControl& control) {
-    if (const CellPlace* place = PlaceOf(control)) DissolveTable(place->table);
+    State* state = TheState();
+    if (!state) return;
+    if (const CellPlace* place = PlaceOf(control)) DissolveTable(*state, place->table);
     DropNode(control);
-    TreeMayHaveChanged();
+    bus::TreeChanged();
 }
 
 }  // namespace vcl

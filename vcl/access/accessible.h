@@ -47,10 +47,6 @@ void AnnounceProgress(TForm& form, const std::string& text);
 // Whether every announcement has gone out and been spoken, at that pace.
 bool AnnouncementsSpoken();
 
-// Tells `told` whether the desktop says a screen reader runs, soon after
-// the call and whenever that may have changed, as long as `context` lives.
-void WatchScreenReader(QObject* context, std::function<void(bool running)> told);
-
 // `cells`, controls of one container, are read as one table named `name`,
 // `columns` cells to a row in their order: each row one line of what its
 // cells say in brief, each cell under the mouse by its name. A flush that

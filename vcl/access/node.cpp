@@ -7,23 +7,32 @@
 
 #include "vcl/access/node.h"
 
-#include "vcl/access/accessible.h"
-#ifdef PRIMZAHLSUCHE_HAVE_QTDBUS
-#include "vcl/access/qt_side.h"
-#endif
+#include "vcl/access/state.h"
+#include "vcl/bus/bus.h"
+#include "vcl/platform/qt_faults.h"
 
 namespace vcl::access {
 
-std::unordered_map<const TControl*, LayerNode*>& Nodes() {
-    static std::unordered_map<const TControl*, LayerNode*> nodes;
-    return nodes;
+QAccessibleInterface* NodeOf(TControl* control) {
+    if (control->Widget()) return QAccessible::queryAccessibleInterface(control->Widget());
+    State* state = TheState();
+    if (!state) return nullptr;
+    auto found = state->nodes.find(control);
+    if (found != state->nodes.end()) return found->second->Interface();
+    LayerNode* node = state->makePainted(control);
+    node->Remember();
+    state->nodes[control] = node;
+    QAccessible::registerAccessibleInterface(node->Interface());
+    return node->Interface();
 }
 
 void DropNode(const TControl& control) {
-    auto found = Nodes().find(&control);
-    if (found == Nodes().end()) return;
+    State* state = TheState();
+    if (!state) return;
+    auto found = state->nodes.find(&control);
+    if (found == state->nodes.end()) return;
     LayerNode* node = found->second;
-    Nodes().erase(found);
+    state->nodes.erase(found);
     // The widget's node goes with the widget; a painted control's goes now.
     if (!control.Widget())
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node->Interface()));
@@ -34,31 +43,23 @@ void DefaultChanged(QAccessibleInterface* node, bool isDefault) {
     changed.defaultButton = true;
     QAccessibleStateChangeEvent event(node, changed);
     QAccessible::updateAccessibility(&event);
-#ifdef PRIMZAHLSUCHE_HAVE_QTDBUS
-    TellStateChanged(node, "is-default", isDefault);
-#else
-    static_cast<void>(isDefault);
-#endif
+    if (QtHas(QtFault::StatesNotPassedOn)) bus::TellStateChanged(node, "is-default", isDefault);
 }
 
 void ShownChanged(QAccessibleInterface* node, bool shown) {
-#ifdef PRIMZAHLSUCHE_HAVE_QTDBUS
-    TellStateChanged(node, "showing", shown);
-    TellStateChanged(node, "visible", shown);
-#else
-    static_cast<void>(node);
-    static_cast<void>(shown);
-#endif
+    if (!QtHas(QtFault::StatesNotPassedOn)) return;
+    bus::TellStateChanged(node, "showing", shown);
+    bus::TellStateChanged(node, "visible", shown);
 }
 
 Relations RelationsOf(const TControl& control, QAccessible::Relation match) {
     Relations relations;
     if (match & QAccessible::Label)
         for (TControl* label : control.AccessibleLabels())
-            relations.append({AccessibleOf(label), QAccessible::Label});
+            relations.append({NodeOf(label), QAccessible::Label});
     if (match & QAccessible::Labelled)
         for (TControl* labelled : control.LabelledControls())
-            relations.append({AccessibleOf(labelled), QAccessible::Labelled});
+            relations.append({NodeOf(labelled), QAccessible::Labelled});
     return relations;
 }
 

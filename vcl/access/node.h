@@ -8,7 +8,6 @@
 #include <QAccessibleInterface>
 #include <QString>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "vcl/core/control.h"
@@ -32,13 +31,15 @@ struct Snapshot {
 };
 
 // Tells readers that `node` became, or stopped being, the button Enter
-// clicks. Qt's side passes on no change of that state (Qt 6.4 and 6.8): a
-// reader that keeps what it read held a disabled OK as the default.
+// clicks. Qt's side passes on no change of that state (QtFault::
+// StatesNotPassedOn): a reader that keeps what it read held a disabled OK
+// as the default.
 void DefaultChanged(QAccessibleInterface* node, bool isDefault);
 // Tells readers that `node` came onto the screen or left it (AT-SPI's
 // showing and visible): Qt's side passes on no change of a node's
-// invisible state (Qt 6.4 and 6.8), and a reader that keeps what it read
-// held the grid's cursor shown after the focus had left the grid.
+// invisible state (QtFault::StatesNotPassedOn), and a reader that keeps
+// what it read held the grid's cursor shown after the focus had left the
+// grid.
 void ShownChanged(QAccessibleInterface* node, bool shown);
 
 // A node the layer made, for the announcing of changes.
@@ -89,12 +90,9 @@ class LayerNode {
     }
 };
 
-// A cell showed a change: a keyboard cursor that stands on it, and whose
-// node a reader has, tells it of the cell's new name (cell_cursor_node.cpp).
-void TellCursorsOn(const TControl& cell);
-
-// The layer's node of each control that has one.
-std::unordered_map<const TControl*, LayerNode*>& Nodes();
+// The node of a control: its widget's, or one of the layer's made on first
+// use for a control its host paints; null before accessibility is installed.
+QAccessibleInterface* NodeOf(TControl* control);
 
 // Lets go of a control's node; a screen reader that asks again gets a new one.
 void DropNode(const TControl& control);

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "vcl/access/accessible.h"
+#include "vcl/access/node.h"
 
 namespace vcl::access {
 
@@ -23,14 +23,11 @@ bool OnItsHost(const TControl& control) {
 
 }  // namespace
 
-std::unordered_map<const TControl*, CellPlace>& CellPlaces() {
-    static std::unordered_map<const TControl*, CellPlace> places;
-    return places;
-}
-
 const CellPlace* PlaceOf(const TControl& control) {
-    auto found = CellPlaces().find(&control);
-    return found == CellPlaces().end() ? nullptr : &found->second;
+    State* state = TheState();
+    if (!state) return nullptr;
+    auto found = state->cellPlaces.find(&control);
+    return found == state->cellPlaces.end() ? nullptr : &found->second;
 }
 
 std::vector<TControl*> NodeChildren(const TWinControl& parent) {
@@ -44,11 +41,11 @@ std::vector<TControl*> NodeChildren(const TWinControl& parent) {
 
 QAccessibleInterface* ChildNode(TControl* child) {
     const CellPlace* place = PlaceOf(*child);
-    return place ? TableInterfaceOf(*place) : AccessibleOf(child);
+    return place ? place->tableNode : NodeOf(child);
 }
 
 QAccessibleInterface* ParentNodeOf(const TControl& control) {
-    if (const CellPlace* place = PlaceOf(control)) return TableInterfaceOf(*place);
+    if (const CellPlace* place = PlaceOf(control)) return place->tableNode;
     return ContainerNodeOf(control);
 }
 
@@ -58,7 +55,7 @@ QAccessibleInterface* ContainerNodeOf(const TControl& control) {
     TWinControl* parent = control.Parent();
     if (!parent) return nullptr;
     if (parent->Widget()) return QAccessible::queryAccessibleInterface(parent->NodeWidget());
-    return AccessibleOf(parent);
+    return NodeOf(parent);
 }
 
 int IndexIn(const std::vector<TControl*>& children, const QAccessibleInterface* node) {

@@ -7,9 +7,9 @@
 #include <QAccessibleInterface>
 #include <QRect>
 #include <QWindow>
-#include <unordered_map>
 #include <vector>
 
+#include "vcl/access/state.h"
 #include "vcl/core/control.h"
 
 // Where a control's node stands in the tree a screen reader walks: its
@@ -17,19 +17,8 @@
 // a cell, its table.
 namespace vcl::access {
 
-class TableNode;
-
-// Where a control lies in a table of cells: the table, and its index there.
-struct CellPlace {
-    TableNode* table;
-    int index;
-};
-
-// The place of every control read as a cell.
-std::unordered_map<const TControl*, CellPlace>& CellPlaces();
+// Where a control read as a cell lies; null for a control that is none.
 const CellPlace* PlaceOf(const TControl& control);
-
-QAccessibleInterface* TableInterfaceOf(const CellPlace& place);
 
 // The children of a container's node: its controls, painted or with a widget
 // of their own, so that a screen reader entering a group hears its caption.

@@ -7,40 +7,10 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "vcl/core/application.h"
 #include "vcl/core/form.h"
 #include "vcl/core/guard.h"
 
 namespace vcl {
-
-namespace {
-
-TForm* FormOf(const QWidget* window) {
-    for (TComponent* component : Application->Components()) {
-        auto* form = dynamic_cast<TForm*>(component);
-        if (form && form->Window() == window) return form;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-std::optional<TDialogKey> DialogKeyOf(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    const int key = event.key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier)
-        return TDialogKey::Enter;
-    if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) return TDialogKey::Escape;
-    if (modifiers == Qt::AltModifier && key >= Qt::Key_0 && key <= Qt::Key_Z)
-        return TDialogKey::Accelerator;
-    // Plus takes Shift on some layouts, minus on none.
-    if ((modifiers & ~Qt::ShiftModifier) == Qt::ControlModifier && key == Qt::Key_Plus)
-        return TDialogKey::StepUp;
-    if (modifiers == Qt::ControlModifier && key == Qt::Key_Minus) return TDialogKey::StepDown;
-    if (key == Qt::Key_F6 && modifiers == Qt::NoModifier) return TDialogKey::NextPane;
-    if (key == Qt::Key_F1 && modifiers == Qt::NoModifier) return TDialogKey::Help;
-    return std::nullopt;
-}
 
 bool DialogKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
@@ -49,7 +19,7 @@ bool DialogKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     bool handled = false;
     // A key whose handling failed is used up.
     if (!Guarded([&] {
-            TForm* form = FormOf(receiver->window());
+            auto* form = dynamic_cast<TForm*>(ControlOfWidget(receiver->window()));
             handled = form && form->DialogKey(static_cast<QKeyEvent&>(*event));
         }))
         return true;

@@ -4,16 +4,9 @@
 
 #pragma once
 
-#include <QKeyEvent>
 #include <QObject>
-#include <optional>
-
-#include "vcl/core/control.h"
 
 namespace vcl {
-
-// The dialog key a key press is, if any.
-std::optional<TDialogKey> DialogKeyOf(const QKeyEvent& event);
 
 // Enter, Esc and Alt with a letter go to the form's buttons, Ctrl with plus
 // or minus to its up-down, F6 to its grid and F1 to the form, before any

@@ -20,7 +20,7 @@
 
 #include "vcl/base/property_text.h"
 #include "vcl/core/changes.h"
-#include "vcl/core/dialog_key_filter.h"
+#include "vcl/core/dialog_key.h"
 #include "vcl/core/guard.h"
 #include "vcl/core/handler.h"
 #include "vcl/paint/colors.h"

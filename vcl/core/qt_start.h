@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QApplication>
+#include <functional>
 #include <memory>
 
 class QKeyEvent;
@@ -23,7 +24,7 @@ namespace detail {
 // What the screen reader's side of the layer does with a key from the
 // keyboard before anything else of the program sees it: true when it holds
 // the key back, to pass it on itself.
-inline bool (*keyWatch)(QObject* receiver, QKeyEvent* key) = nullptr;
+inline std::function<bool(QObject* receiver, QKeyEvent* key)> keyWatch;
 }  // namespace detail
 
 }  // namespace vcl
