@@ -11,6 +11,7 @@
 #include <QDBusReply>
 
 #include "run_control_fixture.h"
+#include "vcl/platform/qt_faults.h"
 #include "wait.h"
 
 // The desktop's accessibility bus, as the tests that talk on it as a screen
@@ -22,6 +23,14 @@ namespace gui_testing {
 inline bool AccessibilityBusRunning() {
     QDBusConnectionInterface* session = QDBusConnection::sessionBus().interface();
     return session && session->isServiceRegistered(QStringLiteral("org.a11y.Bus"));
+}
+
+// Whether the layer stands between Qt's side and the bus, as it does where
+// Qt takes requests on trust or leaves them unanswered; where Qt is left as
+// it is, the tests ask Qt's side alone.
+inline bool RequestsGuarded() {
+    return vcl::QtHas(vcl::QtFault::RequestArgumentsTakenOnTrust) ||
+           vcl::QtHas(vcl::QtFault::RequestsLeftUnanswered);
 }
 
 // A connection of the test's own to the accessibility bus, named `name`;

@@ -46,7 +46,9 @@ class OverTheBus : public gui_testing::BusClientTest,
     void SetUp() override {
         gui_testing::BusClientTest::SetUp();
         if (IsSkipped()) return;
-        ASSERT_TRUE(gui_testing::WaitUntil(vcl::bus::AccessibilityBusGuarded, 10000));
+        if (gui_testing::RequestsGuarded()) {
+            ASSERT_TRUE(gui_testing::WaitUntil(vcl::bus::AccessibilityBusGuarded, 10000));
+        }
     }
     QString PathOf(const char* control) const {
         if (!control) return QStringLiteral("/org/a11y/atspi/accessible/root");

@@ -25,9 +25,9 @@ struct RequestCase {
 class Request : public ::testing::TestWithParam<RequestCase> {};
 
 TEST_P(Request, IsLetThroughOnlyWithTheArgumentsItsMethodReads) {
-    const vcl::bus::Refusal refusal = vcl::bus::RefusalOf(
-        QLatin1String(GetParam().interface), QLatin1String(GetParam().member),
-        QLatin1String(GetParam().signature), GetParam().arguments);
+    const vcl::bus::Refusal refusal =
+        vcl::bus::RefusalOf(QLatin1String(GetParam().interface), QLatin1String(GetParam().member),
+                            QLatin1String(GetParam().signature), GetParam().arguments);
     if (GetParam().refusal)
         EXPECT_EQ(refusal.name.toStdString(), GetParam().refusal);
     else

@@ -124,7 +124,9 @@ class KeyRelayTest : public gui_testing::BusClientTest {
                         << QVariant::fromValue(mode));
         ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
         listening_ = true;
-        ASSERT_TRUE(gui_testing::WaitUntil(vcl::bus::RelayingKeys, 5000));
+        if (vcl::QtHas(vcl::QtFault::KeysGivenUpAfter100ms)) {
+            ASSERT_TRUE(gui_testing::WaitUntil(vcl::bus::RelayingKeys, 5000));
+        }
     }
 
     bool listening_ = false;

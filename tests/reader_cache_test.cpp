@@ -24,8 +24,8 @@
 #include "run_control_fixture.h"
 #include "ui/number_grid.h"
 #include "vcl/access/accessible.h"
-#include "vcl/bus/bus_guard.h"
 #include "vcl/bus/bus.h"
+#include "vcl/bus/bus_guard.h"
 #include "wait.h"
 
 namespace {
@@ -80,7 +80,9 @@ class ReaderCacheTest : public gui_testing::BusClientTest {
     void SetUp() override {
         gui_testing::BusClientTest::SetUp();
         if (IsSkipped()) return;
-        ASSERT_TRUE(gui_testing::WaitUntil(vcl::bus::AccessibilityBusGuarded, 10000));
+        if (gui_testing::RequestsGuarded()) {
+            ASSERT_TRUE(gui_testing::WaitUntil(vcl::bus::AccessibilityBusGuarded, 10000));
+        }
         ASSERT_TRUE(client.connect(program, QStringLiteral("/org/a11y/atspi/cache"),
                                    QStringLiteral("org.a11y.atspi.Cache"),
                                    QStringLiteral("AddAccessible"), &listener_,

@@ -58,6 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{"2 3 5 7 ", 2, Word, Side::After, {4, 6}},
         ItemCase{"2 3 5 7 ", 8, Word, Side::At, {6, 8}},
         ItemCase{"2 3 5 7 ", 6, Word, Side::After, {}}, ItemCase{" 2", 0, Word, Side::At, {0, 1}},
+        // Punctuation goes with the word before it; a hyphen parts two words.
+        ItemCase{"zuletzterkannte Primzahl: 2", 16, Word, Side::At, {16, 26}},
+        ItemCase{"18 Nicht-Primzahl", 3, Word, Side::At, {3, 9}},
+        ItemCase{"18 Nicht-Primzahl", 3, Word, Side::After, {9, 17}},
         // Characters: none at the end, the last one before it.
         ItemCase{"0,1", 1, Char, Side::At, {1, 2}}, ItemCase{"0,1", 3, Char, Side::At, {}},
         ItemCase{"0,1", 3, Char, Side::Before, {2, 3}}, ItemCase{"0,1", 2, Char, Side::After, {}},

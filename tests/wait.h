@@ -4,7 +4,6 @@
 
 #pragma once
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <functional>
 
@@ -12,13 +11,7 @@ namespace gui_testing {
 
 // Runs the event loop until `done` holds or `timeoutMs` pass; whether it held.
 inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 2000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QTest::qWait(2);
-    }
-    return true;
+    return QTest::qWaitFor(done, timeoutMs);
 }
 
 }  // namespace gui_testing

@@ -4,8 +4,6 @@
 
 #include "vcl/access/accessible.h"
 
-#include <QAbstractScrollArea>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
@@ -29,7 +27,6 @@
 #include "vcl/core/application.h"
 #include "vcl/core/control.h"
 #include "vcl/core/form.h"
-#include "vcl/platform/qt_faults.h"
 
 namespace vcl {
 
@@ -46,13 +43,10 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) return nullptr;
     if (TWinControl* form = HostOfWidget(widget)) return new HostNode(widget, form);
+    // The form's scroll area is its host: Qt's node of a scroll area, which
+    // takes any child index on trust (on 6.4.2 one past its children
+    // crashes), is never made for it.
     TControl* control = ControlOfWidget(widget);
-    // Qt's node of a scroll area (the form's) takes any child index on trust
-    // (QtFault::ScrollAreaChildTakenOnTrust); the plain widget node checks
-    // it, and lists the area's view and its scroll bars' frames.
-    if (!control && qobject_cast<QAbstractScrollArea*>(widget) &&
-        QtHas(QtFault::ScrollAreaChildTakenOnTrust))
-        return new QAccessibleWidget(widget, QAccessible::Client);
     if (!control) return nullptr;
     for (auto* nodeOf : {SimpleNodeOf, RangeNodeOf, TextNodeOf, TableNodeOf})
         if (QAccessibleInterface* node = nodeOf(widget, control)) return node;

@@ -4,6 +4,7 @@
 
 #include "vcl/access/text_items.h"
 
+#include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace vcl::access {
@@ -23,10 +24,14 @@ std::vector<int> ItemStarts(const QString& text, QAccessible::TextBoundaryType b
         if (start > starts.back() && start < length) starts.push_back(start);
     };
     switch (boundary) {
-        case QAccessible::WordBoundary:
-            for (int i = 1; i < length; ++i)
-                if (!text[i].isSpace() && text[i - 1].isSpace()) add(i);
+        case QAccessible::WordBoundary: {
+            // Each item runs from a word's start to the next's, as AT-SPI's
+            // word starts do; "0,1" stays one word, a hyphen parts two.
+            QTextBoundaryFinder words(QTextBoundaryFinder::Word, text);
+            for (int at = words.toNextBoundary(); at != -1; at = words.toNextBoundary())
+                if (words.boundaryReasons() & QTextBoundaryFinder::StartOfItem) add(at);
             break;
+        }
         case QAccessible::SentenceBoundary: {
             QChar last;  // the last character before the spaces
             for (int i = 1; i < length; ++i) {

@@ -4,13 +4,15 @@
 
 #pragma once
 
+#include <vector>
+
 // The faults of Qt that the layer makes up for, each with the Qt versions
 // measured to have it (6.4.2 on Debian 12, 6.8.2 on Debian 13): a
 // workaround acts only where the Qt running has its fault. A fault seen on
 // the newest Qt measured is taken to stay in later ones until one is
-// measured without it. PRIMZAHLSUCHE_QT_AS_IS=1 in the environment leaves
-// Qt as it is, every workaround off, to show which faults a Qt still has
-// (the tests labelled qt-as-is run each fault's demonstration so).
+// measured without it. PRIMZAHLSUCHE_QT_AS_IS in the environment leaves Qt
+// as it is, workarounds off, to show which faults a Qt still has (the tests
+// labelled qt-as-is run each fault's demonstration so).
 namespace vcl {
 
 enum class QtFault {
@@ -45,22 +47,21 @@ enum class QtFault {
     // and none of a node's invisible state as AT-SPI's showing and visible.
     // Qt 6.4.2 and 6.8.2. Made up for in vcl/access/node.cpp.
     StatesNotPassedOn,
-    // QAccessibleAbstractScrollArea::child takes any index on trust: one
-    // past its children crashes the program. Qt 6.4.2, not 6.8.2. Made up
-    // for in vcl/access/accessible.cpp.
-    ScrollAreaChildTakenOnTrust,
 };
 
 // Whether the Qt running has `fault`, as measured, and the workaround is to
-// act: its version lies where the fault was seen, and Qt is not to be left
-// as it is.
+// act: its version lies where the fault was seen, and the fault is not to be
+// left as it is.
 bool QtHas(QtFault fault);
 
 // Whether the Qt running lies where `fault` was seen, left as it is or not:
 // where a demonstration of the fault has something to show.
 bool QtVersionHas(QtFault fault);
 
-// Whether PRIMZAHLSUCHE_QT_AS_IS asks for Qt as it is, every workaround off.
-bool QtLeftAsIs();
+// Whether PRIMZAHLSUCHE_QT_AS_IS leaves `fault` as it is: "1" leaves every
+// fault so, else it names the faults, parted by commas
+// ("KeysGivenUpAfter100ms,StatesNotPassedOn"); and the faults it leaves.
+bool QtLeftAsIs(QtFault fault);
+std::vector<QtFault> QtFaultsLeftAsIs();
 
 }  // namespace vcl
