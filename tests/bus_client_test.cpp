@@ -148,7 +148,7 @@ TEST_F(OverTheBus, EveryMethodOfEveryNodeIsAnsweredAtOnceAndQuietly) {
             ASSERT_TRUE(gui_testing::WaitUntil([&] { return call.isFinished(); }, 2000));
             const QDBusMessage reply = call.reply();
             ++asked;
-            EXPECT_NE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.NoReply"))
+            EXPECT_NE(reply.errorName().toStdString(), "org.freedesktop.DBus.Error.NoReply")
                 << member.interface.toStdString() << "." << member.member.toStdString() << " "
                 << access.toStdString() << " of the " << what << " was not answered";
         }
