@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "accessibility_events.h"
+#include "gui_testing.h"
 #include "run_control_fixture.h"
 #include "ui/Unit1.h"
 #include "ui/number_grid.h"
@@ -854,11 +855,7 @@ TEST_F(AccessibilityTest, TheMemoTakesEditsAtTheTextsOffsets) {
 // limits. The window is asked small, where its scroll area shows its bars,
 // and again at full size, where they are gone.
 TEST_F(AccessibilityTest, EveryNodeAnswersRequestsOutsideItsRanges) {
-    QStringList printed;
-    static QStringList* messages = nullptr;
-    messages = &printed;
-    const QtMessageHandler before = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& text) { messages->append(text); });
+    const gui_testing::PrintedByQt printed;
     const QSize full = form->Window()->size();
     for (const QSize size : {QSize(600, 400), full}) {
         SCOPED_TRACE(size.width());
@@ -900,8 +897,7 @@ TEST_F(AccessibilityTest, EveryNodeAnswersRequestsOutsideItsRanges) {
             text->offsetAtPoint(QPoint(INT_MAX, INT_MIN));
         }
     }
-    qInstallMessageHandler(before);
-    EXPECT_TRUE(printed.isEmpty()) << printed.join(u'\n').toStdString();
+    EXPECT_TRUE(printed.lines.isEmpty()) << printed.Text();
 }
 
 struct ValueCase {

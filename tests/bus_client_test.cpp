@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "accessibility_bus.h"
+#include "gui_testing.h"
 #include "run_control_fixture.h"
 #include "ui/number_grid.h"
 #include "vcl/access/accessible.h"
@@ -67,7 +68,10 @@ class OverTheBus : public gui_testing::BusClientTest,
     }
 };
 
+// Each request below is answered, with a reply or an error as it deserves,
+// nothing is printed, and the window answers the next request as before.
 TEST_P(OverTheBus, EveryRequestIsAnsweredAndTheWindowLivesOn) {
+    const gui_testing::PrintedByQt printed;
     QDBusMessage request = QDBusMessage::createMethodCall(program, PathOf(GetParam().node),
                                                           QLatin1String(GetParam().interface),
                                                           QLatin1String(GetParam().member));
@@ -84,6 +88,7 @@ TEST_P(OverTheBus, EveryRequestIsAnsweredAndTheWindowLivesOn) {
             << QStringLiteral("org.a11y.atspi.Accessible") << QStringLiteral("Name"));
     ASSERT_EQ(name.type(), QDBusMessage::ReplyMessage) << name.errorMessage().toStdString();
     EXPECT_EQ(qvariant_cast<QDBusVariant>(name.arguments().value(0)).variant().toString(), "OK");
+    EXPECT_TRUE(printed.lines.isEmpty()) << printed.Text();
 }
 
 // Every method and property of every interface Qt's side answers, asked of
@@ -91,10 +96,7 @@ TEST_P(OverTheBus, EveryRequestIsAnsweredAndTheWindowLivesOn) {
 // or an error), and nothing is written to stderr. Pressing is left out: it
 // would close the window.
 TEST_F(OverTheBus, EveryMethodOfEveryNodeIsAnsweredAtOnceAndQuietly) {
-    static QStringList warnings;
-    warnings.clear();
-    const QtMessageHandler before = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& message) { warnings << message; });
+    gui_testing::PrintedByQt printed;
     QAccessibleInterface* statusText = vcl::AccessibleOf(form->StatusBar1)->child(0);
     QAccessibleInterface* grid = vcl::AccessibleOf(ui::NumberGrid[1])->parent();
     std::vector<std::pair<std::string, QString>> nodes = {
@@ -153,11 +155,10 @@ TEST_F(OverTheBus, EveryMethodOfEveryNodeIsAnsweredAtOnceAndQuietly) {
                 << access.toStdString() << " of the " << what << " was not answered";
         }
     }
-    qInstallMessageHandler(before);
     EXPECT_GT(asked, 1000);
-    warnings.removeDuplicates();
-    EXPECT_TRUE(warnings.isEmpty()) << warnings.size() << " different warnings:\n"
-                                    << warnings.join(u'\n').left(6000).toStdString();
+    printed.lines.removeDuplicates();
+    EXPECT_TRUE(printed.lines.isEmpty()) << printed.lines.size() << " different warnings:\n"
+                                         << printed.Text().substr(0, 6000);
     EXPECT_TRUE(form->Window()->isVisible());
 }
 
@@ -306,6 +307,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "InsertText",
                 {0, QStringLiteral("17 "), 3},
                 true},
+        BusCase{"AStringOfAGranularityThatIsNone",
+                "Memo1",
+                "org.a11y.atspi.Text",
+                "GetStringAtOffset",
+                {0, 7u},
+                false},
         BusCase{"AWordStartAtTheEndOfTheInterval",
                 "Edit1",
                 "org.a11y.atspi.Text",

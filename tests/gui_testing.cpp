@@ -12,6 +12,23 @@
 
 namespace gui_testing {
 
+namespace {
+PrintedByQt* catching = nullptr;
+}  // namespace
+
+PrintedByQt::PrintedByQt() {
+    Q_ASSERT(!catching);
+    catching = this;
+    before_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        catching->lines.append(text);
+    });
+}
+
+PrintedByQt::~PrintedByQt() {
+    qInstallMessageHandler(before_);
+    catching = nullptr;
+}
+
 std::vector<std::string>& ErrorBoxMessages() {
     static std::vector<std::string> messages;
     return messages;

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QPoint>
+#include <QStringList>
+#include <QtGlobal>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,23 @@ namespace gui_testing {
 
 // Messages the application's error box would have shown, in order.
 std::vector<std::string>& ErrorBoxMessages();
+
+// What Qt prints (warnings, debug lines) while it lives, caught instead of
+// printed; one at a time.
+class PrintedByQt {
+  public:
+    PrintedByQt();
+    ~PrintedByQt();
+    PrintedByQt(const PrintedByQt&) = delete;
+    PrintedByQt& operator=(const PrintedByQt&) = delete;
+
+    QStringList lines;
+    // The lines, one after another, for a failure's message.
+    std::string Text() const { return lines.join(u'\n').toStdString(); }
+
+  private:
+    QtMessageHandler before_;
+};
 
 // Lets posted events run and shows every pending change.
 void Settle();

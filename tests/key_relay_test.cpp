@@ -22,6 +22,7 @@
 #include <deque>
 
 #include "accessibility_bus.h"
+#include "gui_testing.h"
 #include "run_control_fixture.h"
 #include "vcl/bus/bus.h"
 #include "wait.h"
@@ -132,18 +133,13 @@ class KeyRelayTest : public gui_testing::BusClientTest {
     bool listening_ = false;
 };
 
-QStringList* printed = nullptr;
-
 // The reader takes a review key on the keypad, and answers each key long
 // after Qt would have stopped waiting. The scroll bar in focus moves once,
 // for the arrow key after it, and only once the reader has let it go.
 TEST_F(KeyRelayTest, KeysWaitForASlowReaderAndComeInTheirOrder) {
     SlowReader reader(300, {true, true, false, false});
     Listen(&reader);
-    QStringList messages;
-    printed = &messages;
-    const QtMessageHandler before = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& text) { printed->append(text); });
+    const gui_testing::PrintedByQt printed;
 
     QWidget* bar = form->ScrollBar1->Widget();
     const int start = form->ScrollBar1->Position();
@@ -157,8 +153,7 @@ TEST_F(KeyRelayTest, KeysWaitForASlowReaderAndComeInTheirOrder) {
     gui_testing::Settle();
     EXPECT_EQ(form->ScrollBar1->Position(), start + 1);
 
-    qInstallMessageHandler(before);
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(printed.lines.isEmpty()) << printed.Text();
 }
 
 }  // namespace

@@ -263,15 +263,10 @@ TEST_P(EditInTheLines, LandsInTheTextAndWrapsAsTheNewText) {
     const qsizetype from = Memo().TextOffset(position - edit.selectBack);
     if (edit.clipboard) QGuiApplication::clipboard()->setText(QString::fromUtf8(edit.clipboard));
 
-    static QStringList* warnings = nullptr;
-    QStringList printed;
-    warnings = &printed;
-    const QtMessageHandler before = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings->append(text); });
+    const gui_testing::PrintedByQt printed;
     QTest::keyClick(&Memo(), edit.key, edit.modifiers);
     gui_testing::Settle();
-    qInstallMessageHandler(before);
-    EXPECT_TRUE(printed.isEmpty()) << printed.join(u'\n').toStdString();
+    EXPECT_TRUE(printed.lines.isEmpty()) << printed.Text();
 
     const auto [expected, caret] = edit.edit(text, at, from);
     EXPECT_EQ(QString::fromStdString(form->Memo1->Text()), expected);

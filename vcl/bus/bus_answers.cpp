@@ -42,6 +42,8 @@ constexpr CoordinateArgument kCoordinateArguments[] = {
 };
 // Screen, window and parent.
 constexpr unsigned kCoordinateTypes = 3;
+// A text's granularities: character, word, sentence, line and paragraph.
+constexpr unsigned kTextGranularities = 5;
 
 // Methods Qt's side does not answer, or answers with a warning that it does
 // not implement them (or not whole).
@@ -93,6 +95,11 @@ std::optional<QDBusMessage> AnswerOfMethod(const QDBusMessage& request,
             return Error(request, QDBusError::InvalidArgs,
                          QStringLiteral("%1 is no coordinate type").arg(type));
     }
+    // Qt 6.8.2 answers another granularity with a warning on stderr.
+    if (interface == QLatin1String(names::kText) && member == QLatin1String("GetStringAtOffset") &&
+        arguments.value(1).toUInt() >= kTextGranularities)
+        return Error(request, QDBusError::InvalidArgs,
+                     QStringLiteral("%1 is no text granularity").arg(arguments.value(1).toUInt()));
     if (interface == QLatin1String(names::kTable) &&
         (member == QLatin1String("GetIndexAt") || member == QLatin1String("GetAccessibleAt"))) {
         QAccessibleTableInterface* table = node->tableInterface();
