@@ -26,8 +26,9 @@ enum class QtFault {
     // AtSpiAdaptor leaves requests unanswered (Text.GetBoundedRanges on
     // 6.4.2: "QDBusMarshaller: type QList<QSpiTextRange> ... not
     // registered"; Properties.Set of Application.Id on both), or answers
-    // with a warning on stderr that it does not implement them (6.8.2).
-    // Made up for in vcl/bus/bus_answers.cpp.
+    // with a warning on stderr that it does not implement them, or of an
+    // argument out of range ("Unknown value 7 for AT-SPI text granularity
+    // type"; 6.8.2). Made up for in vcl/bus/bus_answers.cpp.
     RequestsLeftUnanswered,
     // QSpiApplicationAdaptor::eventFilter waits 100 ms for a reader's
     // answer to NotifyListenersSync ("int timeout = 100"), then
