@@ -465,27 +465,32 @@ heard_after fast-run 'fortgesetzt' 'Lauf beendet' ||
 # Every answer to a key is said within half a second of the key, by Orca's
 # record; being said at all, none was replaced. And it is shown in braille
 # with the same words, as a flash, as soon.
+# When the first of Orca's lines of a kind (speech_lines, braille_lines) at
+# or after FROM matched REGEX; nothing where none did.
+first_after() {  # LINES FROM REGEX
+    # Read to its end: a reader that stops early breaks the pipe.
+    "$1" "$orca_log" | awk -v from="$2" -v pattern="$3" '
+        !found && $1 >= from { at = $1; sub(/^[^ ]* /, ""); if ($0 ~ pattern) { print at; found = 1 } }'
+}
+seconds_between() { awk -v a="$(seconds "$1")" -v b="$(seconds "$2")" 'BEGIN { printf "%.2f", b - a }'; }
 answered() {  # KEY REGEX: the key as the key times name it, what answers it
     local pressed said_at shown_at late
     pressed=$(awk -v k="$1" '$2 == k { print $1; exit }' "$keys")
     [ -n "$pressed" ] || { fail "$1: no such key was pressed"; return; }
-    # Read to its end: a reader that stops early breaks the pipe.
-    said_at=$(speech_lines "$orca_log" | awk -v from="$pressed" -v pattern="$2" '
-        !found && $1 >= from { at = $1; sub(/^[^ ]* /, ""); if ($0 ~ pattern) { print at; found = 1 } }')
+    said_at=$(first_after speech_lines "$pressed" "$2")
     if [ -z "$said_at" ]; then
         fail "$1: no answer /$2/ after the key"
         return
     fi
-    late=$(awk -v a="$(seconds "$pressed")" -v b="$(seconds "$said_at")" 'BEGIN { printf "%.2f", b - a }')
+    late=$(seconds_between "$pressed" "$said_at")
     answers+=("$late")
     awk -v l="$late" 'BEGIN { exit !(l <= 0.5) }' || fail "$1: /$2/ said $late s after the key"
-    shown_at=$(braille_lines "$orca_log" | awk -v from="$pressed" -v pattern="$2" '
-        !found && $1 >= from { at = $1; sub(/^[^ ]* /, ""); if ($0 ~ pattern) { print at; found = 1 } }')
+    shown_at=$(first_after braille_lines "$pressed" "$2")
     if [ -z "$shown_at" ]; then
         fail "$1: /$2/ was not shown in braille"
         return
     fi
-    late=$(awk -v a="$(seconds "$pressed")" -v b="$(seconds "$shown_at")" 'BEGIN { printf "%.2f", b - a }')
+    late=$(seconds_between "$pressed" "$shown_at")
     awk -v l="$late" 'BEGIN { exit !(l <= 0.5) }' || fail "$1: /$2/ shown in braille $late s after the key"
 }
 # The braille view during step NAME, a line each.
