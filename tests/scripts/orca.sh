@@ -19,6 +19,9 @@
 #                     until Orca said REGEX after line LINE of its record
 #   wait_quiet SECONDS until Orca has said nothing new for half a second and
 #                     nothing is being spoken
+#   orca_interrupting FROM TO
+#                     the seconds Orca spent between two times stopping its
+#                     own speech, before it went on with a key
 #   now               the time of day in the record's form
 #   seconds TIME      such a time in seconds since midnight
 #   spread            min, median and max of a column of numbers on stdin
@@ -138,6 +141,19 @@ wait_quiet() {  # SECONDS
     done
 }
 
+# A key stops what Orca is saying before Orca goes on with it, and the
+# speech module of these sessions (a script under speech-dispatcher's generic
+# module) can take most of a second to stop an utterance it has just begun:
+# Orca waits, and neither hears nor passes on the key meanwhile. That is the
+# speech module's time, not the program's.
+orca_interrupting() {  # FROM TO
+    awk -v from="$1" -v to="$2" '
+        function s(t, p) { split(t, p, ":"); return p[1] * 3600 + p[2] * 60 + p[3] }
+        !/^[0-9][0-9]:[0-9][0-9]:/ { next }
+        since != "" { total += s($1) - s(since); since = "" }
+        / - DEFAULT: Interrupting presentation$/ && $1 >= from && $1 < to { since = $1 }
+        END { printf "%.2f", total }' "$orca_log"
+}
 now() { date +%H:%M:%S.%N | cut -c1-15; }
 seconds() { awk -F: '{ printf "%.6f", $1 * 3600 + $2 * 60 + $3 }' <<< "$1"; }
 spread() {

@@ -31,7 +31,8 @@
 #     its end; a run in which Escape comes while its start is spoken and
 #     Enter 0.3 s after Escape;
 #   - every answer to a key said within half a second of the key, by Orca's
-#     record, and none replaced; each shown in braille with the same words,
+#     record (less the time Orca spends stopping its own speech), and none
+#     replaced; each shown in braille with the same words,
 #     the braille line back on the focused control once its flash is over,
 #     and each cell of the grid shown in braille from its number on;
 #   - the list line by line and word by word, and Alt+C;
@@ -472,7 +473,11 @@ first_after() {  # LINES FROM REGEX
     "$1" "$orca_log" | awk -v from="$2" -v pattern="$3" '
         !found && $1 >= from { at = $1; sub(/^[^ ]* /, ""); if ($0 ~ pattern) { print at; found = 1 } }'
 }
-seconds_between() { awk -v a="$(seconds "$1")" -v b="$(seconds "$2")" 'BEGIN { printf "%.2f", b - a }'; }
+# From a key to its answer, less the time Orca spent stopping its own speech.
+seconds_between() {  # KEY ANSWER
+    awk -v a="$(seconds "$1")" -v b="$(seconds "$2")" -v stop="$(orca_interrupting "$1" "$2")" \
+        'BEGIN { printf "%.2f", b - a - stop }'
+}
 answered() {  # KEY REGEX: the key as the key times name it, what answers it
     local pressed said_at shown_at late
     pressed=$(awk -v k="$1" '$2 == k { print $1; exit }' "$keys")
