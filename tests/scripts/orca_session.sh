@@ -463,9 +463,6 @@ heard_after resume-after-end 'fortgesetzt' 'Lauf beendet' ||
     fail "resume-after-end: the end was not heard after the answer"
 heard_after fast-run 'fortgesetzt' 'Lauf beendet' ||
     fail "fast-run: the end was not heard after the answer"
-# Every answer to a key is said within half a second of the key, by Orca's
-# record; being said at all, none was replaced. And it is shown in braille
-# with the same words, as a flash, as soon.
 # When the first of Orca's lines of a kind (speech_lines, braille_lines) at
 # or after FROM matched REGEX; nothing where none did.
 first_after() {  # LINES FROM REGEX
@@ -478,6 +475,9 @@ seconds_between() {  # KEY ANSWER
     awk -v a="$(seconds "$1")" -v b="$(seconds "$2")" -v stop="$(orca_interrupting "$1" "$2")" \
         'BEGIN { printf "%.2f", b - a - stop }'
 }
+# Every answer to a key is said within half a second of the key, by Orca's
+# record; being said at all, none was replaced. And it is shown in braille
+# with the same words, as a flash, as soon.
 answered() {  # KEY REGEX: the key as the key times name it, what answers it
     local pressed said_at shown_at late
     pressed=$(awk -v k="$1" '$2 == k { print $1; exit }' "$keys")
