@@ -12,6 +12,10 @@
 set -euo pipefail
 if [ -z "${ACCESSIBILITY_SESSION_INSIDE:-}" ]; then
     export ACCESSIBILITY_SESSION_INSIDE=1
+    # Qt 6.8 warns on stderr where the locale is not UTF-8, as a fresh
+    # Debian 13 login's "C" is not: the session runs in C.UTF-8 then, as
+    # Qt would.
+    [ "$(locale charmap 2> /dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
     XDG_RUNTIME_DIR=$(mktemp -d)
     export XDG_RUNTIME_DIR
     trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
